@@ -1,0 +1,317 @@
+#include "FloatText.h"
+
+#include "Exceptions.h"
+
+#include <cerrno>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+// Both directions hand the hard part, exact rounding between decimal and binary,
+// to the C library: glibc's strtold and printf compute with as many digits as the
+// number needs, so "0.1" becomes the Extended nearest to one tenth, not an
+// approximation built up digit by digit. This file does what the library does not:
+// it checks the text against our own grammar, and it keeps the program's locale
+// and rounding mode out of the result.
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The library's conversions round in the current rounding mode, set the
+// exception flags they like (strtold reports even "0.1" as inexact) and may set
+// errno. An object of this class, for as long as it lives, makes the rounding
+// mode "to nearest"; when it goes, the caller's rounding mode, flags and errno
+// are as they were.
+class CallerEnvironmentKeeper {
+public:
+    CallerEnvironmentKeeper()
+    {
+        std::feholdexcept(&caller_);
+        std::fesetround(FE_TONEAREST);
+        savedErrno_ = errno;
+    }
+    ~CallerEnvironmentKeeper()
+    {
+        errno = savedErrno_;
+        std::fesetenv(&caller_);
+    }
+    CallerEnvironmentKeeper(const CallerEnvironmentKeeper&) = delete;
+    CallerEnvironmentKeeper& operator=(const CallerEnvironmentKeeper&) = delete;
+
+private:
+    std::fenv_t caller_;
+    int savedErrno_;
+};
+
+// The "C" locale, made once. In it strtold_l reads '.' as the decimal point,
+// whatever locale the program has chosen with setlocale.
+locale_t CLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return c;
+}
+
+// The pieces of a valid text, found by ReadText.
+struct NumberText {
+    bool negative = false;
+    std::string_view integerDigits;   // may be empty
+    std::string_view fractionDigits;  // may be empty
+    int exponent = 0;                 // from -4999 to 4999
+};
+
+// Checks the text against the grammar in FloatText.h and picks out its pieces.
+// Example with the separator ',': "  -12,50e3 " gives negative, "12", "50", 3.
+std::optional<NumberText> ReadText(std::string_view text, char separator)
+{
+    NumberText number;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+
+    while (i < n && text[i] == ' ')
+        ++i;
+
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        number.negative = text[i] == '-';
+        ++i;
+    }
+
+    const std::size_t integerStart = i;
+    while (i < n && IsDigit(text[i]))
+        ++i;
+    number.integerDigits = text.substr(integerStart, i - integerStart);
+
+    bool hasSeparator = false;
+    if (i < n && text[i] == separator) {
+        hasSeparator = true;
+        ++i;
+        const std::size_t fractionStart = i;
+        while (i < n && IsDigit(text[i]))
+            ++i;
+        number.fractionDigits = text.substr(fractionStart, i - fractionStart);
+    }
+
+    // A mantissa needs a digit or the separator: "," is 0, "" and "-" are nothing.
+    if (number.integerDigits.empty() && !hasSeparator)
+        return std::nullopt;
+
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            exponentNegative = text[i] == '-';
+            ++i;
+        }
+        // Digits count until the exponent reaches 500: in "1e4999" all four digits
+        // are read (499, then 4999); in "1e5000" the last '0' is left over after
+        // 500, and the check for the end of the text below rejects it.
+        while (i < n && IsDigit(text[i]) && number.exponent < 500) {
+            number.exponent = number.exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (exponentNegative)
+            number.exponent = -number.exponent;
+    }
+
+    while (i < n && text[i] == ' ')
+        ++i;
+
+    if (i != n)
+        return std::nullopt;
+    return number;
+}
+
+// The room WriteCText needs: the digits, and one character each for the sign,
+// a leading "0", '.', 'e', the exponent's '-', four exponent digits and '\0'.
+std::size_t CTextLength(const NumberText& number)
+{
+    return number.integerDigits.size() + number.fractionDigits.size() + 10;
+}
+
+// Writes the number as C text for strtold_l, "[-]0digits.digitse[-]NNNN", into
+// buffer, which must hold CTextLength(number) characters. Returns buffer.
+// Example: negative, "", "5", -3 gives "-0.5e-0003".
+char* WriteCText(const NumberText& number, char* buffer)
+{
+    char* out = buffer;
+    if (number.negative)
+        *out++ = '-';
+    *out++ = '0';  // so that ",5" becomes "0.5" and "," becomes "0."
+    for (char digit : number.integerDigits)
+        *out++ = digit;
+    *out++ = '.';
+    for (char digit : number.fractionDigits)
+        *out++ = digit;
+    *out++ = 'e';
+    int exponent = number.exponent;
+    if (exponent < 0) {
+        *out++ = '-';
+        exponent = -exponent;
+    }
+    // Four digits always: "e0007" means the same as "e7".
+    *out++ = char('0' + exponent / 1000);
+    *out++ = char('0' + exponent / 100 % 10);
+    *out++ = char('0' + exponent / 10 % 10);
+    *out++ = char('0' + exponent % 10);
+    *out = '\0';
+    return buffer;
+}
+
+} // namespace
+
+std::optional<Extended> TryParseFloatText(std::string_view text, char decimalSeparator)
+{
+    const std::optional<NumberText> number = ReadText(text, decimalSeparator);
+    if (!number)
+        return std::nullopt;
+
+    // Short texts, the usual ones, are copied onto the stack; only very long ones
+    // need memory from the heap.
+    char shortBuffer[128];
+    std::string longBuffer;
+    char* buffer = shortBuffer;
+    if (CTextLength(*number) > sizeof shortBuffer) {
+        longBuffer.resize(CTextLength(*number));
+        buffer = longBuffer.data();
+    }
+    WriteCText(*number, buffer);
+
+    long double value;
+    {
+        CallerEnvironmentKeeper keeper;
+        value = strtold_l(buffer, nullptr, CLocale());
+    }
+
+    // Beyond the largest Extended strtold gives infinity (HUGE_VALL). Below the
+    // smallest subnormal it gives zero, which is the right answer there.
+    if (std::isinf(value))
+        return std::nullopt;
+    return Extended(value);
+}
+
+Extended ParseFloatText(std::string_view text, char decimalSeparator)
+{
+    if (const std::optional<Extended> value = TryParseFloatText(text, decimalSeparator))
+        return *value;
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+DecimalNumber RoundToDecimal(Extended value)
+{
+    // First rounding: "%.17Le" writes 18 significant digits, exactly rounded,
+    // such as "-9.78800000000000011e+01" for -97.88 (whose nearest Extended is a
+    // little more than 97.88).
+    char text[64];
+    {
+        CallerEnvironmentKeeper keeper;
+        std::snprintf(text, sizeof text, "%.17Le", value.Value());
+    }
+
+    // The character between the first two digits is the locale's decimal point,
+    // which may be ',' or even several bytes. We only collect the 18 digits
+    // before 'e', and read the exponent after it.
+    char digits[18];
+    int count = 0;
+    const char* p = text;
+    for (; *p != 'e'; ++p) {
+        if (IsDigit(*p))
+            digits[count++] = *p;
+    }
+    ++p;  // past 'e'
+    const bool exponentNegative = *p == '-';
+    ++p;  // past the exponent's sign, which "%e" always writes
+    int exponent = 0;
+    for (; IsDigit(*p); ++p)
+        exponent = exponent * 10 + (*p - '0');
+    if (exponentNegative)
+        exponent = -exponent;
+
+    // "d.ddd e+X" is 0.dddd × 10^(X+1).
+    DecimalNumber number;
+    number.negative = text[0] == '-';
+    number.exponent = exponent + 1;
+
+    // Second rounding, to 15 digits: upwards when the 16th digit is 5 or more.
+    // The carry runs left over nines: 0.999999999999999|5 becomes 0.1 × 10^1,
+    // so the exponent grows by one.
+    if (digits[15] >= '5') {
+        int i = 14;
+        while (i >= 0 && digits[i] == '9') {
+            digits[i] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';
+            ++number.exponent;
+        }
+    }
+
+    // Trailing zeros say nothing: 0.125000000000000 is written 0.125.
+    count = 15;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    number.digits.assign(digits, count);
+    return number;
+}
+
+std::string WriteDecimal(const DecimalNumber& number, char decimalSeparator)
+{
+    const std::string& digits = number.digits;
+    const int count = int(digits.size());
+    const int e = number.exponent;
+
+    std::string text;
+    if (number.negative)
+        text += '-';
+
+    if (e >= -3 && e <= 0) {
+        // 0.d1d2... × 10^-2 is "0,00d1d2..."
+        text += '0';
+        text += decimalSeparator;
+        text.append(-e, '0');
+        text += digits;
+    } else if (e >= 1 && e <= 15) {
+        // The first e digits are the whole part: 0.9788 × 10^2 is "97,88",
+        // 0.18 × 10^3 is "180".
+        if (count <= e) {
+            text += digits;
+            text.append(e - count, '0');
+        } else {
+            text.append(digits, 0, e);
+            text += decimalSeparator;
+            text.append(digits, e);
+        }
+    } else {
+        // One digit before the separator: 0.18 × 10^21 is "1,8E20",
+        // 0.1 × 10^-4 is "1E-5".
+        text += digits[0];
+        if (count > 1) {
+            text += decimalSeparator;
+            text.append(digits, 1);
+        }
+        text += 'E';
+        text += std::to_string(e - 1);
+    }
+    return text;
+}
+
+std::string FormatFloatText(Extended value, char decimalSeparator)
+{
+    const long double x = value.Value();
+    if (x == 0)
+        return "0";
+    // The checked arithmetic of Extended never produces infinity or NaN; should
+    // one come from elsewhere, it still gets a readable name.
+    if (std::isnan(x))
+        return "NAN";
+    if (std::isinf(x))
+        return x < 0 ? "-INF" : "INF";
+    return WriteDecimal(RoundToDecimal(value), decimalSeparator);
+}
