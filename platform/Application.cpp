@@ -1,0 +1,130 @@
+#include "Application.h"
+
+#include "ErrorReport.h"
+#include "Exceptions.h"
+#include "RegionalSettings.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QIcon>
+
+#include <dlfcn.h>
+
+namespace {
+
+TApplication theApplication;
+
+// Reads the regional settings again whenever the toolkit announces a change of
+// locale to any object.
+class LocaleWatcher : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LocaleChange)
+            ReadRegionalSettings();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Where the code that called the start-up report lies within the executable, as
+// an offset from the start of the loaded file.
+unsigned long long ModuleOffset(const void* address)
+{
+    Dl_info info;
+    if (dladdr(address, &info) != 0 && info.dli_fbase != nullptr)
+        return reinterpret_cast<unsigned long long>(address) - reinterpret_cast<unsigned long long>(info.dli_fbase);
+    return reinterpret_cast<unsigned long long>(address);
+}
+
+} // namespace
+
+TApplication* const Application = &theApplication;
+
+std::string TitleFromExecutableName(const std::string& path)
+{
+    const QString fileName = QString::fromStdString(path).section('/', -1);
+    const QString name = fileName.section('.', 0, 0);
+    if (name.isEmpty())
+        return std::string();
+    return (name.left(1) + name.mid(1).toLower()).toStdString();
+}
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication()
+{
+    // Run destroys the forms and the toolkit. Whatever is still alive here, at the
+    // very end of the process, is left to the system: the toolkit's own global
+    // objects are already gone, and its destructors would need them.
+    for (auto& form : forms_)
+        (void)form.release();
+    (void)localeWatcher_.release();
+    (void)toolkit_.release();
+}
+
+void TApplication::Initialize(int& argc, char** argv)
+{
+    toolkit_ = std::make_unique<QApplication>(argc, argv);
+    // The main form's close ends the loop (TApplication::Run), not the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QString executable = QCoreApplication::applicationFilePath();
+    moduleName_ = QFileInfo(executable).fileName().toStdString();
+    title_ = TitleFromExecutableName(executable.toStdString());
+    // The application name names the program to the desktop (its taskbar entry);
+    // no display name is set, since the toolkit would append it to window titles.
+    QCoreApplication::setApplicationName(QString::fromStdString(title_));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+
+    ReadRegionalSettings();
+    localeWatcher_ = std::make_unique<LocaleWatcher>();
+    toolkit_->installEventFilter(localeWatcher_.get());
+}
+
+int TApplication::Run()
+{
+    int exitCode = 1;
+    if (!startupFailed_ && MainForm() != nullptr) {
+        MainForm()->show();
+        exitCode = toolkit_->exec();
+    }
+    DestroyForms();
+    localeWatcher_.reset();
+    toolkit_.reset();
+    return exitCode;
+}
+
+void TApplication::DestroyForms()
+{
+    while (!forms_.empty())
+        forms_.pop_back();
+}
+
+void TApplication::Terminate()
+{
+    QCoreApplication::quit();
+}
+
+void TApplication::HandleEvent(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    ShowErrorBox(title_, WithFullStop(error.what()));
+}
+
+void TApplication::ShowStartupError(const std::exception& error)
+{
+    startupFailed_ = true;
+    const auto* exception = dynamic_cast<const Exception*>(&error);
+    const std::string className = exception != nullptr ? exception->ClassName() : "Exception";
+    const unsigned long long address = ModuleOffset(__builtin_return_address(0));
+    ShowErrorBox("Application Error", StartupReportText(className, moduleName_, address, error.what()));
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The application object: start-up, the message loop, the title and the two error
+// reports. A program's main block uses it in three steps:
+//
+//     Application->Initialize(argc, argv);
+//     Application->CreateForm(Form1);
+//     return Application->Run();
+//
+// The first form created is the main form; closing it ends the message loop, the
+// form is destroyed with its controls, and Run returns the exit code 0.
+//
+// Errors: an exception that escapes an event handler ends that handler and is shown
+// by the default error report (ErrorReport.h); the loop goes on. An exception that
+// escapes while a form is created is shown by the start-up report, and Run then
+// returns 1 at once.
+
+#include "Form.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+class QObject;
+
+class TApplication {
+public:
+    TApplication();
+    ~TApplication();
+
+    // Creates the toolkit's application object, the title and the icon, and reads
+    // the regional settings.
+    void Initialize(int& argc, char** argv);
+
+    // Creates a form from its description and stores it in reference.
+    template <typename Form>
+    void CreateForm(Form*& reference);
+
+    // Shows the main form and runs the message loop until the main form is
+    // closed; returns the program's exit code.
+    int Run();
+
+    // Ends the message loop.
+    void Terminate();
+
+    // The title: the executable's file name, as TitleFromExecutableName makes it.
+    const std::string& Title() const { return title_; }
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+    // Runs an event handler; an exception that escapes it is shown by the default
+    // error report.
+    void HandleEvent(const std::function<void()>& handler);
+
+    // The default error report: the message in a box captioned with the title.
+    void ShowException(const std::exception& error);
+
+private:
+    void ShowStartupError(const std::exception& error);
+    void DestroyForms();
+
+    std::unique_ptr<QApplication> toolkit_;
+    std::unique_ptr<QObject> localeWatcher_;
+    std::vector<std::unique_ptr<TForm>> forms_; // the first is the main form
+    std::string title_;
+    std::string moduleName_;
+    bool startupFailed_ = false;
+};
+
+extern TApplication* const Application;
+
+// The title rule: the file name without its folder and without everything from
+// its first full stop on, the first character unchanged and every later one in
+// lower case: "C:/KIVOcode/TEMPCONV.EXE" gives "Tempconv", "tempconv" gives
+// "tempconv".
+std::string TitleFromExecutableName(const std::string& path);
+
+template <typename Form>
+void TApplication::CreateForm(Form*& reference)
+{
+    if (startupFailed_)
+        return;
+    try {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        forms_.push_back(std::move(form));
+    } catch (const std::exception& error) {
+        reference = nullptr;
+        ShowStartupError(error);
+    }
+}

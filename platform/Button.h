@@ -1,0 +1,29 @@
+#pragma once
+// TButton: a push button. Stored properties: the shared ones (Control.h), Caption;
+// event: OnClick.
+//
+// A click, or Space or Enter while the button has the keyboard focus, calls
+// OnClick. No button is a default or cancel button: Enter and Escape typed in an
+// edit box press nothing.
+
+#include "Component.h"
+
+#include <QPushButton>
+
+class TButton : public QPushButton, public TComponent {
+public:
+    explicit TButton(QWidget* parent);
+
+    const char* ClassName() const override { return "TButton"; }
+    QWidget* Widget() override { return this; }
+    void ReadProperty(const std::string& name, const FormValue& value) override;
+    void SetEvent(const std::string& name, TNotifyEvent handler) override;
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

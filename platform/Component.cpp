@@ -1,0 +1,8 @@
+#include "Component.h"
+
+#include "PropertyValues.h"
+
+void TComponent::SetEvent(const std::string& name, TNotifyEvent)
+{
+    ThrowUnknownProperty(name);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// TComponent is what the form reader builds: every control, and the form itself.
+// Each class knows its own stored properties and events; the reader only walks the
+// description and hands each property to the component it belongs to.
+
+#include "FormTree.h"
+#include "Object.h"
+
+#include <string>
+
+class QWidget;
+
+class TComponent : public TObject {
+public:
+    // The class name used in form descriptions, such as "TEdit".
+    virtual const char* ClassName() const = 0;
+
+    // The widget that shows the component on screen.
+    virtual QWidget* Widget() = 0;
+
+    // Sets one stored property, such as "Caption" or "Font.Height". Throws
+    // EPropertyError when the class has no such property or the value does not fit.
+    virtual void ReadProperty(const std::string& name, const FormValue& value) = 0;
+
+    // Binds an event, such as "OnClick", to a handler. Throws EPropertyError when
+    // the class has no such event.
+    virtual void SetEvent(const std::string& name, TNotifyEvent handler);
+};

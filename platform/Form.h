@@ -1,0 +1,46 @@
+#pragma once
+// TForm: a window whose controls come from a form description.
+//
+// Stored properties: Caption (the window title), Left and Top (the window's
+// position on the screen), Width and Height (its outer size), Color, the font
+// properties, and OldCreateOrder, PixelsPerInch and TextHeight, which record how
+// the layout was made and change nothing here.
+//
+// The outer size is that of the classic frame the layouts were drawn for: a
+// 4-pixel border on each side and a 19-pixel title bar. So the client area is
+// Width - 8 by Height - 27 pixels, whatever frame the window manager draws.
+// Controls keep their stored places when the window is resized or maximised.
+
+#include "Component.h"
+#include "FormClass.h"
+
+#include <QWidget>
+
+class TForm : public QWidget, public TComponent {
+public:
+    TForm();
+
+    const char* ClassName() const override { return className_.c_str(); }
+    QWidget* Widget() override { return this; }
+    void ReadProperty(const std::string& name, const FormValue& value) override;
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    // Closes the window. Closing the main form ends the program.
+    void Close();
+
+    static constexpr int BorderWidth = 4;
+    static constexpr int TitleBarHeight = 19;
+
+protected:
+    // Creates the controls of the form's description and binds the form's fields
+    // and handlers to them. Throws EReadError when the description does not fit
+    // the class.
+    void ReadDescription(const FormClass& formClass);
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::string className_ = "TForm";
+};

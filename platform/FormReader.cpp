@@ -1,0 +1,192 @@
+#include "FormReader.h"
+
+#include "Button.h"
+#include "Control.h"
+#include "Edit.h"
+#include "Form.h"
+#include "FormParser.h"
+#include "Label.h"
+#include "PropertyValues.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+// The controls a description may name, by class name.
+using ControlFactory = std::function<TComponent*(QWidget* parent)>;
+
+const std::map<std::string, ControlFactory>& ControlClasses()
+{
+    static const std::map<std::string, ControlFactory> classes = {
+        {"TLabel", [](QWidget* parent) { return new TLabel(parent); }},
+        {"TEdit", [](QWidget* parent) { return new TEdit(parent); }},
+        {"TButton", [](QWidget* parent) { return new TButton(parent); }},
+    };
+    return classes;
+}
+
+// "Error reading Celcius.Colour: Property Colour does not exist (line 24)"
+[[noreturn]] void Fail(const std::string& objectName, const std::string& propertyName,
+                       const std::string& detail, const SourcePosition& where)
+{
+    std::string message = "Error reading " + objectName;
+    if (!propertyName.empty())
+        message += "." + propertyName;
+    message += ": " + detail;
+    if (where.line > 0)
+        message += " (line " + std::to_string(where.line) + ")";
+    throw EReadError(message);
+}
+
+bool IsEvent(const std::string& propertyName)
+{
+    return propertyName.size() > 2 && propertyName.compare(0, 2, "On") == 0;
+}
+
+class Reader {
+public:
+    Reader(TForm& form, const FormClass& formClass) : form_(form), formClass_(formClass) {}
+
+    void Read(const FormObject& root)
+    {
+        if (root.className != formClass_.className)
+            Fail(root.name, "", "Class " + root.className + " does not match " + formClass_.className,
+                 root.position);
+        form_.setObjectName(QString::fromStdString(root.name));
+        ReadProperties(form_, root);
+        ReadChildren(form_, root);
+        CheckEveryFieldHasAControl(root);
+        ArrangeTabOrder();
+    }
+
+private:
+    void ReadChildren(QWidget& parent, const FormObject& object)
+    {
+        for (const FormObject& child : object.children) {
+            TComponent& control = CreateControl(parent, child);
+            StoreInField(control, child);
+            ReadProperties(control, child);
+            controls_.push_back(control.Widget());
+            ReadChildren(*control.Widget(), child);
+        }
+    }
+
+    TComponent& CreateControl(QWidget& parent, const FormObject& object)
+    {
+        const auto controlClass = ControlClasses().find(object.className);
+        if (controlClass == ControlClasses().end())
+            Fail(object.name, "", "Class " + object.className + " not found", object.position);
+        if (!names_.insert(object.name).second)
+            Fail(object.name, "", "A component named " + object.name + " already exists", object.position);
+
+        TComponent* control = controlClass->second(&parent);
+        control->Widget()->setObjectName(QString::fromStdString(object.name));
+        return *control;
+    }
+
+    void ReadProperties(TComponent& component, const FormObject& object)
+    {
+        for (const FormProperty& property : object.properties) {
+            try {
+                if (IsEvent(property.name))
+                    component.SetEvent(property.name, Handler(property));
+                else
+                    component.ReadProperty(property.name, property.value);
+            } catch (const EPropertyError& error) {
+                Fail(object.name, property.name, error.Message(), property.position);
+            } catch (const EReadError&) {
+                throw;
+            } catch (const Exception& error) {
+                Fail(object.name, property.name, error.Message(), SourcePosition{});
+            }
+        }
+    }
+
+    TNotifyEvent Handler(const FormProperty& property)
+    {
+        if (property.value.kind != FormValue::Kind::Identifier)
+            throw EPropertyError("Invalid property value");
+        const auto method =
+            std::find_if(formClass_.methods.begin(), formClass_.methods.end(),
+                         [&](const PublishedMethod& m) { return m.name == property.value.text; });
+        if (method == formClass_.methods.end())
+            throw EPropertyError("Method " + property.value.text + " not found in " + formClass_.className);
+        TForm* form = &form_;
+        auto call = method->call;
+        return [form, call](TObject* sender) { call(*form, sender); };
+    }
+
+    void StoreInField(TComponent& control, const FormObject& object)
+    {
+        const auto field = std::find_if(formClass_.fields.begin(), formClass_.fields.end(),
+                                        [&](const PublishedField& f) { return f.name == object.name; });
+        if (field == formClass_.fields.end())
+            Fail(object.name, "", "Field " + object.name + " not found in " + formClass_.className,
+                 object.position);
+        if (!field->assign(form_, &control))
+            Fail(object.name, "", "Field " + object.name + " cannot hold a " + control.ClassName(),
+                 object.position);
+    }
+
+    void CheckEveryFieldHasAControl(const FormObject& root)
+    {
+        for (const PublishedField& field : formClass_.fields)
+            if (names_.count(field.name) == 0)
+                Fail(root.name, "", "Field " + field.name + " has no object in the form description",
+                     root.position);
+    }
+
+    // Chains the controls that take the focus: within each parent in the order of
+    // their TabOrder (creation order where none is stored), a container's own
+    // controls right after the container.
+    void ArrangeTabOrder()
+    {
+        std::vector<QWidget*> chain;
+        AppendInTabOrder(form_, chain);
+        for (std::size_t i = 1; i < chain.size(); ++i)
+            QWidget::setTabOrder(chain[i - 1], chain[i]);
+        if (!chain.empty())
+            chain.front()->setFocus();
+    }
+
+    void AppendInTabOrder(QWidget& parent, std::vector<QWidget*>& chain)
+    {
+        // Each child of parent with its place: the stored TabOrder, or its
+        // position in creation order where none is stored.
+        std::vector<std::pair<int, QWidget*>> children;
+        for (QWidget* widget : controls_)
+            if (widget->parentWidget() == &parent)
+                children.push_back({StoredTabOrder(*widget).value_or(static_cast<int>(children.size())), widget});
+        std::stable_sort(children.begin(), children.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+
+        for (const auto& [place, child] : children) {
+            if (child->focusPolicy() & Qt::TabFocus)
+                chain.push_back(child);
+            AppendInTabOrder(*child, chain);
+        }
+    }
+
+    TForm& form_;
+    const FormClass& formClass_;
+    std::set<std::string> names_;
+    std::vector<QWidget*> controls_; // every control, in creation order
+};
+
+} // namespace
+
+void ReadForm(TForm& form, const FormClass& formClass)
+{
+    QFile file(QString::fromStdString(formClass.description));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EReadError("Resource " + formClass.description + " not found");
+    const QByteArray text = file.readAll();
+
+    const FormObject root = ParseFormDescription(std::string_view(text.constData(), text.size()));
+    Reader(form, formClass).Read(root);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// TLabel: a caption drawn on the form, never focused.
+// Stored properties: the shared ones (Control.h), Caption, WordWrap.
+// Its text starts at the top left of its box; with WordWrap it breaks into lines
+// at word boundaries within its width. The box keeps its stored size.
+
+#include "Component.h"
+
+#include <QLabel>
+
+class TLabel : public QLabel, public TComponent {
+public:
+    explicit TLabel(QWidget* parent);
+
+    const char* ClassName() const override { return "TLabel"; }
+    QWidget* Widget() override { return this; }
+    void ReadProperty(const std::string& name, const FormValue& value) override;
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+};

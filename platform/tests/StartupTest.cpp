@@ -1,0 +1,88 @@
+// Start-up and end of a whole program, run as a process of its own: a form that
+// loads runs until it is closed and ends with exit code 0; a description that does
+// not load gives the start-up report and exit code 1, never a crash.
+
+#include "WidgetTestSupport.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    QString output;
+};
+
+Outcome RunProbe(const QByteArray& description)
+{
+    QTemporaryFile file;
+    EXPECT_TRUE(file.open());
+    file.write(description);
+    file.flush();
+
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PROBE_FORM", file.fileName());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    probe.setProcessEnvironment(environment);
+    probe.start(STARTUP_PROBE, {});
+    EXPECT_TRUE(probe.waitForFinished(30000));
+    return {probe.exitCode(), probe.exitStatus(), QString::fromUtf8(probe.readAllStandardOutput())};
+}
+
+const char* const goodDescription = R"(object ProbeForm: TProbeForm
+  Caption = 'Δοκιμή'
+  object Button1: TButton
+    Caption = 'OK'
+  end
+end
+)";
+
+TEST(Startup, AFormThatLoadsRunsUntilClosedAndEndsWithZero)
+{
+    const Outcome outcome = RunProbe(goodDescription);
+    EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.output, QString::fromUtf8("running: Δοκιμή\n"));
+}
+
+TEST(Startup, ADescriptionThatDoesNotLoadGivesTheStartUpReportAndOne)
+{
+    struct Case {
+        const char* name;
+        QByteArray description;
+        QString message;
+    };
+    const Case cases[] = {
+        // A message that ends in ")" gets no full stop.
+        {"bad value", QByteArray(goodDescription).replace("'OK'", "OK"),
+         "Error reading Button1.Caption: Invalid property value (line 4)"},
+        {"unknown class", QByteArray(goodDescription).replace("TButton", "TBotton"),
+         "Error reading Button1: Class TBotton not found (line 3)"},
+        {"truncated", QByteArray(goodDescription).left(60),
+         "Error reading form: line 3, column 5: '=' expected but end of file found."},
+        {"empty", QByteArray(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = RunProbe(c.description);
+        EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
+        EXPECT_EQ(outcome.exitCode, 1);
+        const QRegularExpression report(
+            "^box: Application Error\nException EReadError in module startup_probe at [0-9A-F]{8,16}\\.\n(.*)\n$",
+            QRegularExpression::DotMatchesEverythingOption);
+        const auto match = report.match(outcome.output);
+        ASSERT_TRUE(match.hasMatch()) << outcome.output.toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(match.captured(1), c.message);
+        }
+    }
+}
+
+} // namespace

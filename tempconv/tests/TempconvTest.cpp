@@ -1,0 +1,301 @@
+// The temperature converter driven through its real widgets: keys typed into the
+// input box, mouse clicks on the buttons, the result read from the result box.
+
+#include "Unit1.h"
+
+#include "Application.h"
+#include "RegionalSettings.h"
+#include "WidgetTestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Switches the user's regional settings and announces the change, as the desktop
+// does when the user picks other settings.
+void UseRegionalSettings(const char* locale)
+{
+    setenv("LC_ALL", locale, 1);
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+}
+
+class TempconvTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseRegionalSettings("el_GR.UTF-8");
+        form = std::make_unique<TForm1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // Replaces the text of the input box with keys: select all, delete, type.
+    void EnterCelsius(const QString& text)
+    {
+        QTest::mouseClick(form->Celcius, Qt::LeftButton);
+        QTest::keyClick(form->Celcius, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form->Celcius, Qt::Key_Backspace);
+        TypeText(form->Celcius, text);
+    }
+
+    void ClickConvert() { QTest::mouseClick(form->CmdConvert, Qt::LeftButton); }
+
+    QString Result() const { return form->Fahrenheit->text(); }
+
+    std::unique_ptr<TForm1> form;
+};
+
+struct Conversion {
+    const char* celsius;    // as typed, with ',' for the decimal separator
+    const char* fahrenheit; // as shown, with ',' for the decimal separator
+};
+
+const Conversion conversions[] = {
+    {"0", "32"},
+    {"100", "212"},
+    {"-40", "-40"},
+    {"37", "98,6"},
+    {"36,6", "97,88"},
+    {"-273,15", "-459,67"},
+    {" 12 ", "53,6"},
+    {"1e10", "18000000032"},
+    {"0,00001", "32,000018"},
+    {"1E15", "1,80000000000003E15"},
+    {"1e20", "1,8E20"},
+    {"1e4931", "1,8E4931"},
+    {",", "32"},
+    {"-,", "32"},
+    {"1e", "33,8"},
+    {"1e+", "33,8"},
+    {"1e-", "33,8"},
+    {"1,3219E4931", "2,37942E4931"},
+};
+
+TEST_F(TempconvTest, ConvertsWithTheGreekDecimalComma)
+{
+    for (const Conversion& conversion : conversions) {
+        SCOPED_TRACE(conversion.celsius);
+        EnterCelsius(QString::fromUtf8(conversion.celsius));
+        ClickConvert();
+        EXPECT_EQ(Result(), QString::fromUtf8(conversion.fahrenheit));
+        EXPECT_EQ(form->Celcius->text(), QString::fromUtf8(conversion.celsius));
+    }
+}
+
+TEST_F(TempconvTest, ConvertsWithTheFullStopWhereTheRegionUsesIt)
+{
+    UseRegionalSettings("en_US.UTF-8");
+    for (const Conversion& conversion : conversions) {
+        const QString celsius = QString::fromUtf8(conversion.celsius).replace(',', '.');
+        SCOPED_TRACE(celsius.toStdString());
+        EnterCelsius(celsius);
+        ClickConvert();
+        EXPECT_EQ(Result(), QString::fromUtf8(conversion.fahrenheit).replace(',', '.'));
+    }
+}
+
+TEST_F(TempconvTest, BadInputShowsTheErrorBoxAndChangesNothing)
+{
+    EnterCelsius("37");
+    ClickConvert();
+    ASSERT_EQ(Result(), "98,6");
+
+    struct BadInput {
+        QString typed;
+        QString message;
+    };
+    const BadInput inputs[] = {
+        {"abc", "'abc' is not a valid floating point value."},
+        {"", "'' is not a valid floating point value."},
+        {"-", "'-' is not a valid floating point value."},
+        {"1.5", "'1.5' is not a valid floating point value."},
+        {"1 000", "'1 000' is not a valid floating point value."},
+        {"1e5000", "'1e5000' is not a valid floating point value."},
+        {QString::fromUtf8("τρία"), QString::fromUtf8("'τρία' is not a valid floating point value.")},
+        {"1,3220E4931", "Floating point overflow."},
+        {"-1,3220E4931", "Floating point overflow."},
+    };
+    for (const BadInput& input : inputs) {
+        SCOPED_TRACE(input.typed.toStdString());
+        EnterCelsius(input.typed);
+        const auto box = CaptureMessageBox([&] { ClickConvert(); });
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(box->title, QString::fromStdString(Application->Title()));
+        EXPECT_EQ(box->text, input.message);
+        EXPECT_EQ(box->icon, QMessageBox::Critical);
+        EXPECT_EQ(box->buttonCount, 1);
+        EXPECT_EQ(box->modality, Qt::ApplicationModal);
+        EXPECT_EQ(form->Celcius->text(), input.typed);
+        EXPECT_EQ(Result(), "98,6");
+        // Once the box is closed, the form is the active window again.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // And it works as before.
+    EnterCelsius("100");
+    ClickConvert();
+    EXPECT_EQ(Result(), "212");
+}
+
+TEST_F(TempconvTest, ATabCharacterPastedIntoTheInputIsInvalid)
+{
+    // A tab cannot be typed into the box (Tab moves the focus), but it can be pasted.
+    QApplication::clipboard()->setText(" 1\t");
+    EnterCelsius("");
+    QTest::keyClick(form->Celcius, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(form->Celcius->text(), " 1\t");
+    const auto box = CaptureMessageBox([&] { ClickConvert(); });
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, "' 1\t' is not a valid floating point value.");
+    EXPECT_EQ(Result(), "");
+}
+
+TEST_F(TempconvTest, TheResultStaysUntilTheNextConversion)
+{
+    EnterCelsius("100");
+    ClickConvert();
+    EnterCelsius("0");
+    EXPECT_EQ(Result(), "212");
+    TypeText(form->Celcius, "5");
+    EXPECT_EQ(Result(), "212");
+}
+
+TEST_F(TempconvTest, FocusStartsInTheInputAndTabFollowsTheStoredOrder)
+{
+    EXPECT_EQ(QApplication::focusWidget(), form->Celcius);
+
+    EnterCelsius("100");
+    ClickConvert();
+    QTest::mouseClick(form->Celcius, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), form->Celcius);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Fahrenheit);
+    EXPECT_EQ(form->Fahrenheit->selectedText(), "212"); // Tab selects the whole text
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->CmdConvert);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->CmdEnd);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Celcius);
+    EXPECT_EQ(form->Celcius->selectedText(), "100");
+}
+
+TEST_F(TempconvTest, TheResultBoxCannotBeEditedButCanBeSelected)
+{
+    EnterCelsius("37");
+    ClickConvert();
+    QTest::mouseClick(form->Fahrenheit, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), form->Fahrenheit);
+    EXPECT_TRUE(form->Fahrenheit->selectedText().isEmpty()); // a click places the caret
+    TypeText(form->Fahrenheit, "9");
+    QTest::keyClick(form->Fahrenheit, Qt::Key_Backspace);
+    EXPECT_EQ(Result(), "98,6");
+    QTest::keyClick(form->Fahrenheit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form->Fahrenheit->selectedText(), "98,6");
+}
+
+TEST_F(TempconvTest, EnterAndEscapeInTheInputPressNothing)
+{
+    EnterCelsius("100");
+    QTest::keyClick(form->Celcius, Qt::Key_Return);
+    QTest::keyClick(form->Celcius, Qt::Key_Enter);
+    QTest::keyClick(form->Celcius, Qt::Key_Escape);
+    EXPECT_EQ(Result(), "");
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(TempconvTest, SpaceOrEnterPressesTheFocusedButton)
+{
+    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter};
+    for (const Qt::Key key : keys) {
+        SCOPED_TRACE(key);
+        EnterCelsius("100");
+        form->Fahrenheit->setText("");
+        QTest::keyClick(form->Celcius, Qt::Key_Tab);
+        QTest::keyClick(form->Fahrenheit, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form->CmdConvert);
+        QTest::keyClick(form->CmdConvert, key);
+        EXPECT_EQ(Result(), "212");
+        EXPECT_EQ(QApplication::focusWidget(), form->CmdConvert); // the focus stays
+    }
+}
+
+TEST_F(TempconvTest, TheEndButtonClosesTheWindow)
+{
+    QTest::mouseClick(form->CmdEnd, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(TempconvTest, SpaceOnTheEndButtonClosesTheWindow)
+{
+    form->CmdEnd->setFocus();
+    QTest::keyClick(form->CmdEnd, Qt::Key_Space);
+    EXPECT_FALSE(form->isVisible());
+}
+
+// Every stored property, read back from the live widgets.
+TEST_F(TempconvTest, TheWidgetsShowTheStoredForm)
+{
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit"));
+    EXPECT_EQ(form->size(), QSize(453 - 8, 265 - 27));
+    EXPECT_EQ(form->pos(), QPoint(192, 107));
+
+    struct Placed {
+        QWidget* widget;
+        QRect geometry;
+    };
+    const Placed placed[] = {
+        {form->Label1, {104, 32, 161, 25}},   {form->Label2, {104, 80, 137, 33}},
+        {form->Celcius, {272, 32, 49, 21}},   {form->Fahrenheit, {272, 80, 49, 21}},
+        {form->CmdConvert, {136, 160, 75, 25}}, {form->CmdEnd, {232, 160, 75, 25}},
+    };
+    for (const Placed& control : placed) {
+        SCOPED_TRACE(control.widget->objectName().toStdString());
+        EXPECT_EQ(control.widget->geometry(), control.geometry);
+        EXPECT_TRUE(control.widget->isVisible());
+    }
+
+    EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Δώστε τη θερμοκρασία σε βαθμούς Celsius : "));
+    EXPECT_EQ(form->Label2->text(), QString::fromUtf8("Θερμοκρασία σε βαθμούς Fahrenheit : "));
+    EXPECT_EQ(form->CmdConvert->text(), QString::fromUtf8("Μετατροπή"));
+    EXPECT_EQ(form->CmdEnd->text(), QString::fromUtf8("Εξοδος"));
+    for (QLabel* label : {static_cast<QLabel*>(form->Label1), static_cast<QLabel*>(form->Label2)}) {
+        EXPECT_TRUE(label->wordWrap());
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_EQ(label->font().pixelSize(), 11);
+    }
+    EXPECT_FALSE(form->font().bold());
+    EXPECT_EQ(form->font().pixelSize(), 11);
+    EXPECT_FALSE(form->CmdConvert->font().bold());
+
+    EXPECT_EQ(form->Celcius->text(), "");
+    EXPECT_EQ(form->Fahrenheit->text(), "");
+    EXPECT_FALSE(form->Celcius->isReadOnly());
+    EXPECT_TRUE(form->Fahrenheit->isReadOnly());
+    EXPECT_EQ(form->Fahrenheit->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_EQ(form->Celcius->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    EXPECT_EQ(form->Fahrenheit->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(form->Label1->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(TempconvTest, ResizingTheWindowMovesNothing)
+{
+    const QRect convert = form->CmdConvert->geometry();
+    form->resize(800, 600);
+    EXPECT_EQ(form->CmdConvert->geometry(), convert);
+    form->showMaximized();
+    EXPECT_EQ(form->CmdConvert->geometry(), convert);
+}
+
+} // namespace
