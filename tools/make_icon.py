@@ -35,14 +35,15 @@ def draw():
     fill(25, 5, 28, 7, "s")          # close box
     rows[6][26] = rows[6][27] = "k"
     fill(2, 9, 29, 9, "k")           # line under the title bar
-    fill(4, 13, 13, 19, "k")         # input box
-    fill(5, 14, 12, 18, "w")
-    fill(6, 16, 9, 16, "k")          # a typed value
-    fill(18, 13, 27, 19, "k")        # result box
-    fill(19, 14, 26, 18, "y")
-    fill(20, 16, 24, 16, "k")        # the result
-    fill(14, 16, 16, 16, "r")        # arrow from input to result
-    rows[15][16] = rows[17][16] = "r"
+    fill(3, 12, 12, 20, "k")         # input box
+    fill(4, 13, 11, 19, "w")
+    fill(5, 16, 8, 16, "k")          # a typed value
+    fill(19, 12, 28, 20, "k")        # result box
+    fill(20, 13, 27, 19, "y")
+    fill(21, 16, 25, 16, "k")        # the result
+    fill(13, 16, 17, 16, "r")        # arrow from input to result
+    for dy in (1, 2):
+        rows[16 - dy][17 - dy] = rows[16 + dy][17 - dy] = "r"
     fill(9, 22, 22, 25, "k")         # button
     fill(10, 23, 21, 24, "g")
     return ["".join(row) for row in rows]

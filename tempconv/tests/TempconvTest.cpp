@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -287,6 +288,15 @@ TEST_F(TempconvTest, TheWidgetsShowTheStoredForm)
     EXPECT_EQ(form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     EXPECT_EQ(form->Fahrenheit->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(form->Label1->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(TempconvTest, TheWindowShowsTheProgramIcon)
+{
+    const QImage icon(":/MAINICON");
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_LE(icon.colorCount(), 16);
+    EXPECT_EQ(form->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+              icon.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(TempconvTest, ResizingTheWindowMovesNothing)
