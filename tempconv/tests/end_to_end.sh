@@ -12,10 +12,15 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
+# Runs a command every tenth of a second until it succeeds, for at most 10 s.
+wait_until() {
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
 # A private X server on the first free display.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
+wait_until test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 
 mkdir -m 700 "$work/runtime"
@@ -41,10 +46,9 @@ click 173 172
 # Back into the input box, Tab into the result box (which selects it all), copy.
 click 296 42
 xdotool key Tab ctrl+c
-sleep 0.2
-result=$(timeout 5 xclip -o -selection clipboard)
-[ "$result" = "97,88" ] || fail "result '$result', expected '97,88'"
-echo "36,6 converted to $result"
+clipboard_holds() { [ "$(timeout 2 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+wait_until clipboard_holds "97,88" || fail "the result box did not hold 97,88"
+echo "36,6 converted to 97,88"
 
 # A bad value: the error box, captioned with the title, closed with Enter.
 click 296 42
@@ -54,14 +58,14 @@ click 173 172
 box=$(find_window --name '^tempconv$') || fail "no error box"
 echo "error box shown"
 xdotool windowfocus --sync "$box" key Return
-sleep 0.3
-[ -z "$(xdotool search --onlyvisible --name '^tempconv$' || true)" ] || fail "the error box is still open"
+box_closed() { [ -z "$(xdotool search --onlyvisible --name '^tempconv$' || true)" ]; }
+wait_until box_closed || fail "the error box is still open"
 
 # "Εξοδος" (232,160 75x25) ends the program.
 xdotool windowfocus --sync "$form"
 click 269 172
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+has_ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until has_ended || fail "the program did not end"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status"
