@@ -6,9 +6,9 @@
 
 namespace {
 
-// Runs one operation with the exception flags cleared and traps off, reads the
-// flags it raised, restores the caller's environment, and only then raises the
-// matching error.
+// Runs one operation rounding to nearest, with the exception flags cleared and
+// traps off, reads the flags it raised, restores the caller's environment, and
+// only then raises the matching error.
 //
 // The compiler knows nothing of the flags, so it might move the arithmetic across
 // the calls that read them. Each operation therefore starts by reading its first
@@ -19,6 +19,7 @@ Number Checked(Operation operation)
 {
     std::fenv_t caller;
     std::feholdexcept(&caller);
+    std::fesetround(FE_TONEAREST);
     volatile Number result = operation();
     const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
     std::fesetenv(&caller);

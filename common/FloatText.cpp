@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 
+#include <cassert>
 #include <cerrno>
 #include <cfenv>
 #include <cmath>
@@ -23,30 +24,28 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The library's conversions round in the current rounding mode, set the
-// exception flags they like (strtold reports even "0.1" as inexact) and may set
-// errno. An object of this class, for as long as it lives, makes the rounding
-// mode "to nearest"; when it goes, the caller's rounding mode, flags and errno
-// are as they were.
-class CallerEnvironmentKeeper {
+// The library's conversions round in the current rounding mode. Our programs
+// never change it, but a conversion should not depend on that: an object of this
+// class makes the mode "to nearest" for as long as it lives, when it is not so
+// already, and gives the caller's mode back at the end. Only reading the mode is
+// cheap, so the common case costs next to nothing.
+class RoundToNearestScope {
 public:
-    CallerEnvironmentKeeper()
+    RoundToNearestScope() : callerMode_(std::fegetround())
     {
-        std::feholdexcept(&caller_);
-        std::fesetround(FE_TONEAREST);
-        savedErrno_ = errno;
+        if (callerMode_ != FE_TONEAREST)
+            std::fesetround(FE_TONEAREST);
     }
-    ~CallerEnvironmentKeeper()
+    ~RoundToNearestScope()
     {
-        errno = savedErrno_;
-        std::fesetenv(&caller_);
+        if (callerMode_ != FE_TONEAREST)
+            std::fesetround(callerMode_);
     }
-    CallerEnvironmentKeeper(const CallerEnvironmentKeeper&) = delete;
-    CallerEnvironmentKeeper& operator=(const CallerEnvironmentKeeper&) = delete;
+    RoundToNearestScope(const RoundToNearestScope&) = delete;
+    RoundToNearestScope& operator=(const RoundToNearestScope&) = delete;
 
 private:
-    std::fenv_t caller_;
-    int savedErrno_;
+    const int callerMode_;
 };
 
 // The "C" locale, made once. In it strtold_l reads '.' as the decimal point,
@@ -133,33 +132,40 @@ std::size_t CTextLength(const NumberText& number)
     return number.integerDigits.size() + number.fractionDigits.size() + 10;
 }
 
-// Writes the number as C text for strtold_l, "[-]0digits.digitse[-]NNNN", into
-// buffer, which must hold CTextLength(number) characters. Returns buffer.
-// Example: negative, "", "5", -3 gives "-0.5e-0003".
-char* WriteCText(const NumberText& number, char* buffer)
+// Writes the number as C text for strtold_l, "[-]digits[.digits][e[-]N]", into
+// buffer, which must hold CTextLength(number) characters. Only what is needed is
+// written, since strtold_l reads shorter text faster.
+// Examples: negative, "", "5", -3 gives "-0.5e-3"; "12", "", 0 gives "12".
+void WriteCText(const NumberText& number, char* buffer)
 {
     char* out = buffer;
     if (number.negative)
         *out++ = '-';
-    *out++ = '0';  // so that ",5" becomes "0.5" and "," becomes "0."
+    if (number.integerDigits.empty())
+        *out++ = '0';  // so that ",5" becomes "0.5" and "," becomes "0"
     for (char digit : number.integerDigits)
         *out++ = digit;
-    *out++ = '.';
-    for (char digit : number.fractionDigits)
-        *out++ = digit;
-    *out++ = 'e';
-    int exponent = number.exponent;
-    if (exponent < 0) {
-        *out++ = '-';
-        exponent = -exponent;
+    if (!number.fractionDigits.empty()) {
+        *out++ = '.';
+        for (char digit : number.fractionDigits)
+            *out++ = digit;
     }
-    // Four digits always: "e0007" means the same as "e7".
-    *out++ = char('0' + exponent / 1000);
-    *out++ = char('0' + exponent / 100 % 10);
-    *out++ = char('0' + exponent / 10 % 10);
-    *out++ = char('0' + exponent % 10);
+    if (number.exponent != 0) {
+        *out++ = 'e';
+        int exponent = number.exponent;
+        if (exponent < 0) {
+            *out++ = '-';
+            exponent = -exponent;
+        }
+        // The digits of the exponent, found from the right: 4999 gives 9, 9, 9, 4.
+        char reversed[4];
+        int count = 0;
+        for (; exponent > 0; exponent /= 10)
+            reversed[count++] = char('0' + exponent % 10);
+        while (count > 0)
+            *out++ = reversed[--count];
+    }
     *out = '\0';
-    return buffer;
 }
 
 } // namespace
@@ -181,11 +187,14 @@ std::optional<Extended> TryParseFloatText(std::string_view text, char decimalSep
     }
     WriteCText(*number, buffer);
 
+    // strtold_l reports underflow and overflow in errno; we report by our result.
+    const int callerErrno = errno;
     long double value;
     {
-        CallerEnvironmentKeeper keeper;
+        RoundToNearestScope nearest;
         value = strtold_l(buffer, nullptr, CLocale());
     }
+    errno = callerErrno;
 
     // Beyond the largest Extended strtold gives infinity (HUGE_VALL). Below the
     // smallest subnormal it gives zero, which is the right answer there.
@@ -203,12 +212,14 @@ Extended ParseFloatText(std::string_view text, char decimalSeparator)
 
 DecimalNumber RoundToDecimal(Extended value)
 {
-    // First rounding: "%.17Le" writes 18 significant digits, exactly rounded,
-    // such as "-9.78800000000000011e+01" for -97.88 (whose nearest Extended is a
-    // little more than 97.88).
+    assert(std::isfinite(value.Value()) && value.Value() != 0);
+
+    // First rounding: "%.17Le" writes 18 significant digits, exactly rounded.
+    // The Extended nearest to -97.88 is -97.8799999999999999975..., and its
+    // text is "-9.78800000000000000e+01".
     char text[64];
     {
-        CallerEnvironmentKeeper keeper;
+        RoundToNearestScope nearest;
         std::snprintf(text, sizeof text, "%.17Le", value.Value());
     }
 

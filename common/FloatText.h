@@ -18,17 +18,21 @@
 // Invalid text raises EConvertError: "'<text>' is not a valid floating point value",
 // with the text exactly as given.
 //
-// FormatFloatText writes at most 15 significant digits, trailing zeros dropped:
+// FormatFloatText writes at most 15 significant digits, trailing zeros dropped,
+// rounded in two steps (see RoundToDecimal below):
 //
 //     97.88 -> "97,88"      1/3 -> "0,333333333333333"      0.0001 -> "0,0001"
 //     0.00001 -> "1E-5"     1e15 -> "1E15"      -1800000000000032 -> "-1,80000000000003E15"
 //
 // Zero of either sign is "0". Numbers from 0.0001 up to just below 1E15 are
-// written positionally, all others with an exponent.
+// written positionally, all others with an exponent. Infinity and NaN, which the
+// checked arithmetic never produces, are written "INF", "-INF" and "NAN".
 //
 // The separator must not be a digit, a sign, a blank or the letter E.
-// Both functions leave the caller's floating-point environment (rounding mode and
-// exception flags) and errno as they found them.
+// Both functions round to nearest whatever the caller's rounding mode, and leave
+// that mode and errno as they found them. Like the C library's conversions they
+// may raise floating-point exception flags (inexact, underflow); nothing in the
+// programs reads those, and Extended's operations start from clear flags.
 
 #include "Extended.h"
 

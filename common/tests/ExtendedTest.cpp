@@ -149,12 +149,16 @@ TEST(Extended, CallerEnvironmentIsLeftAsFound)
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INEXACT);
     std::feclearexcept(FE_ALL_EXCEPT);
 
-    // The rounding mode stays the caller's.
+    // The rounding mode stays the caller's, while the operations themselves
+    // still round to nearest: 2/3 rounds up there, and toward zero it would not.
+    const long double twoThirdsNearest = (Extended(2) / 3).Value();
     ASSERT_EQ(std::fesetround(FE_TOWARDZERO), 0);
     RunMixedOperations();
+    const long double twoThirdsTowardZero = (Extended(2) / 3).Value();
     const int modeAfter = std::fegetround();
     std::fesetround(FE_TONEAREST);
     EXPECT_EQ(modeAfter, FE_TOWARDZERO);
+    EXPECT_EQ(twoThirdsTowardZero, twoThirdsNearest);
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 

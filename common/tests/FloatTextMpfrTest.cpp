@@ -2,7 +2,7 @@
 // set up to round exactly as an Extended does.
 //
 // Each test draws at least 100,000 inputs from a fixed seed; FLOAT_TEXT_SEED in
-// the environment chooses another (the seed is printed at the start). A mismatch
+// the environment chooses another (each test prints the seed it used). A mismatch
 // prints the input and the two results in hexadecimal ("%La").
 
 #include "Extended.h"
@@ -157,8 +157,9 @@ private:
     mpz_t z_;
 };
 
-// The ternary value of an MPFR operation, corrected for a subnormal result.
-// Returns false on overflow.
+// Completes an MPFR operation, given the ternary value it returned: a result
+// below LDBL_MIN is rounded again to the bits a subnormal has. Returns false
+// when the result overflowed to infinity.
 bool Finish(mpfr_ptr x, int ternary)
 {
     mpfr_subnormalize(x, ternary, MPFR_RNDN);
@@ -174,8 +175,9 @@ TEST(MpfrReference, HasTheExtendedRange)
     mpfr_set_zero(x.get(), 1);
     mpfr_nextabove(x.get());
     EXPECT_TRUE(SameBits(mpfr_get_ld(x.get(), MPFR_RNDN), LDBL_TRUE_MIN));
-    // Three quarters of the way from LDBL_MIN/2 to LDBL_MIN: in a subnormal only
-    // 62 bits remain, so 2^-16383 + 2^-16446 ties and goes to 2^-16383.
+    // Below LDBL_MIN the step is the smallest subnormal, 2^-16445, although 64
+    // bits at 2^-16383 would reach 2^-16446. So 2^-16383 + 2^-16446 is a tie,
+    // which goes to the even 2^-16383.
     mpfr_set_ui_2exp(x.get(), 1, -16383, MPFR_RNDN);
     Mpfr step;
     mpfr_set_ui_2exp(step.get(), 1, -16446, MPFR_RNDN);
@@ -479,9 +481,13 @@ TEST(FormatAgainstMpfr, RandomAndAdversarialValues)
     long inputs = 0;
 
     auto compare = [&](long double x) {
-        if (x == 0)
-            return;
         const char separator = Chance(random, 0.5) ? ',' : '.';
+        if (x == 0) {  // a neighbour of the smallest power of ten may be zero
+            ++inputs;
+            if (FormatFloatText(x, separator) != "0")
+                mismatches.Add(Hex(x) + ": shown \"" + FormatFloatText(x, separator) + "\"");
+            return;
+        }
         const DecimalNumber expected = ReferenceDecimal(x);
         const DecimalNumber rounded = RoundToDecimal(x);
         const std::string text = FormatFloatText(x, separator);

@@ -20,15 +20,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 const long double kInvalid = NAN;  // marks a text that must be rejected
 
-// The x87 format keeps its number in 10 bytes: 64 significand bits, then the sign
-// bit and 15 exponent bits. Equal bytes mean the same value and the same sign,
-// so minus zero and zero differ here.
 std::string Hex(long double x)
 {
     char text[64];
@@ -36,6 +34,9 @@ std::string Hex(long double x)
     return text;
 }
 
+// The x87 format keeps its number in 10 bytes: 64 significand bits, then the sign
+// bit and 15 exponent bits. Equal bytes mean the same value and the same sign,
+// so minus zero and zero differ here.
 testing::AssertionResult SameBits(long double actual, long double expected)
 {
     if (std::memcmp(&actual, &expected, 10) == 0)
@@ -232,7 +233,8 @@ std::string Add(std::string a, std::string b)
     return a;
 }
 
-// a / 2, for a from ExactDecimal or Add whose last digit is even.
+// a / 2, for a from ExactDecimal or Add. Exact for the values here: all are
+// multiples of 2^-16445, so the last of the 16446 digits is an even 0.
 std::string Half(std::string a)
 {
     int remainder = 0;
@@ -274,6 +276,7 @@ std::string JustBelow(std::string d)
     return d + (d.find('.') == std::string::npos ? ".9" : "9");
 }
 
+// Exact decimals come with '.'; the tables are written with ','.
 std::string Commas(std::string text)
 {
     return SwapSeparators(std::move(text));
@@ -524,37 +527,38 @@ TEST(FloatText, ProgramLocaleDoesNotMatter)
     std::setlocale(LC_ALL, "C");
 }
 
-TEST(FloatText, CallerRoundingModeAndFlagsAreKept)
+TEST(FloatText, CallerRoundingModeDoesNotMatter)
 {
     // The conversions round to nearest whatever the caller's rounding mode, and
-    // give back the mode and flags as they were.
+    // give back the mode, and errno, as they were.
     const int modes[] = {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
     for (int mode : modes) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(std::fesetround(mode), 0);
-        std::feclearexcept(FE_ALL_EXCEPT);
-        std::feraiseexcept(FE_INEXACT);
 
+        // Upwards or downwards, one of these would differ in its last bit.
         const long double oneTenth = ParseFloatText("0,1", ',').Value();
+        const long double minusOneTenth = ParseFloatText("-0,1", ',').Value();
         const long double tinyValue = ParseFloatText("1e-4940", ',').Value();
-        EXPECT_THROW(ParseFloatText("1e4999", ','), EConvertError);
-        // 0.1 rounds up to nearest; 18 digits of 2/3 round up too.
-        const std::string third = FormatFloatText(2.0L / 3, ',');
-        const std::string exactTie = FormatFloatText(0xd.bcd6734ed6f3201p-1L, ',');
+        // Below the overflow line, nearer LDBL_MAX: upwards it would overflow.
+        const long double nearMax = ParseFloatText("1,18973149535723176505e4932", ',').Value();
+        // 18 digits of these round up to nearest, and would not towards zero.
+        const std::string twoThirds = FormatFloatText(0xa.aaaaaaaaaaaaaabp-4L, ',');
+        const std::string pinned = FormatFloatText(0xd.bcd6734ed6f3201p-1L, ',');
         errno = 0;
         ParseFloatText("1e-4950", ',');  // strtold reports ERANGE here
+        const int errnoAfter = errno;
 
-        const int flags = std::fetestexcept(FE_ALL_EXCEPT);
         const int modeAfter = std::fegetround();
         std::fesetround(FE_TONEAREST);
-        std::feclearexcept(FE_ALL_EXCEPT);
 
         EXPECT_TRUE(SameBits(oneTenth, 0x1.999999999999999ap-4L));
+        EXPECT_TRUE(SameBits(minusOneTenth, -0x1.999999999999999ap-4L));
         EXPECT_TRUE(SameBits(tinyValue, 0x0.000000663278e62p-16385L));
-        EXPECT_EQ(third, "0,666666666666667");
-        EXPECT_EQ(exactTie, "6,86882362687491");
-        EXPECT_EQ(errno, 0);
-        EXPECT_EQ(flags, FE_INEXACT);
+        EXPECT_TRUE(SameBits(nearMax, LDBL_MAX));
+        EXPECT_EQ(twoThirds, "0,666666666666667");
+        EXPECT_EQ(pinned, "6,86882362687491");
+        EXPECT_EQ(errnoAfter, 0);
         EXPECT_EQ(modeAfter, mode);
     }
 }
