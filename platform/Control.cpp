@@ -53,10 +53,7 @@ bool ReadControlProperty(QWidget& widget, QPalette::ColorRole colourRole, const 
         font.setResolveMask(ReadBoolean(value) ? 0 : QFont::AllPropertiesResolved);
         widget.setFont(font);
     } else if (name == "TabOrder") {
-        const int tabOrder = ReadInteger(value);
-        if (tabOrder < 0)
-            throw EPropertyError("Invalid property value");
-        widget.setProperty(tabOrderProperty, tabOrder);
+        widget.setProperty(tabOrderProperty, ReadNonNegativeInteger(value));
     } else {
         QFont font = widget.font();
         if (!ReadFontProperty(font, name, value))

@@ -10,6 +10,8 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
     setFocusPolicy(Qt::StrongFocus);
     // The toolkit emits textEdited (user edits only) before textChanged, so
     // textBeforeEdit_ still holds the text before the edit when the limit is checked.
+    // It is taken from text(), not from the signal: after a refused edit the toolkit
+    // still announces the refused text.
     connect(this, &QLineEdit::textEdited, [this](const QString& edited) { RefuseTextBeyondLimit(edited); });
     connect(this, &QLineEdit::textChanged, [this] { textBeforeEdit_ = text(); });
 }
@@ -21,10 +23,7 @@ void TEdit::ReadProperty(const std::string& name, const FormValue& value)
     } else if (name == "ReadOnly") {
         setReadOnly(ReadBoolean(value));
     } else if (name == "MaxLength") {
-        const int maxLength = ReadInteger(value);
-        if (maxLength < 0)
-            throw EPropertyError("Invalid property value");
-        SetMaxLength(maxLength);
+        SetMaxLength(ReadNonNegativeInteger(value));
     } else if (!ReadControlProperty(*this, QPalette::Base, name, value)) {
         ThrowUnknownProperty(name);
     }

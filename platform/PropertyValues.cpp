@@ -33,6 +33,14 @@ int ReadInteger(const FormValue& value)
     return static_cast<int>(value.integer);
 }
 
+int ReadNonNegativeInteger(const FormValue& value)
+{
+    const int number = ReadInteger(value);
+    if (number < 0)
+        ThrowInvalidValue();
+    return number;
+}
+
 bool ReadBoolean(const FormValue& value)
 {
     if (value.kind == FormValue::Kind::Identifier && SameText(value.text, "True"))

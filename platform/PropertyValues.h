@@ -24,6 +24,7 @@ public:
 };
 
 int ReadInteger(const FormValue& value);
+int ReadNonNegativeInteger(const FormValue& value); // a TabOrder or a MaxLength
 bool ReadBoolean(const FormValue& value);
 std::string ReadString(const FormValue& value);
 QColor ReadColor(const FormValue& value);
