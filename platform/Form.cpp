@@ -18,9 +18,9 @@ void TForm::ReadProperty(const std::string& name, const FormValue& value)
     } else if (name == "Height") {
         resize(width(), ReadInteger(value) - 2 * BorderWidth - TitleBarHeight);
     } else if (name == "OldCreateOrder") {
-        ReadBoolean(value);
+        ReadBoolean(value); // records how the form was made: only checked
     } else if (name == "PixelsPerInch" || name == "TextHeight") {
-        ReadInteger(value);
+        ReadInteger(value); // the layout's own units, which are ours too: only checked
     } else if (!ReadControlProperty(*this, QPalette::Window, name, value)) {
         ThrowUnknownProperty(name);
     }

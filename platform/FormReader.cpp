@@ -98,10 +98,10 @@ private:
                 else
                     component.ReadProperty(property.name, property.value);
             } catch (const EPropertyError& error) {
+                // The description is at fault: say where.
                 Fail(object.name, property.name, error.Message(), property.position);
-            } catch (const EReadError&) {
-                throw;
             } catch (const Exception& error) {
+                // The control failed to take a valid value: keep its message as it is.
                 Fail(object.name, property.name, error.Message(), SourcePosition{});
             }
         }
