@@ -1,0 +1,19 @@
+#include "HResult.h"
+
+#include <map>
+
+std::string SystemMessageText(HRESULT code)
+{
+    // The texts as the system's message table has them, trailing full stop and line
+    // break included; whoever shows them trims what it must.
+    static const std::map<HRESULT, std::string> texts = {
+        {E_FAIL, "Unspecified error\r\n"},
+        {E_OUTOFMEMORY, "Not enough memory resources are available to complete this operation.\r\n"},
+        {E_INVALIDARG, "The parameter is incorrect.\r\n"},
+        {REGDB_E_CLASSNOTREG, "Class not registered\r\n"},
+        {HResultFromWin32(2), "The system cannot find the file specified.\r\n"},
+        {HResultFromWin32(3), "The system cannot find the path specified.\r\n"},
+    };
+    const auto text = texts.find(code);
+    return text == texts.end() ? std::string() : text->second;
+}

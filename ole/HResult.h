@@ -1,0 +1,37 @@
+#pragma once
+// Result codes of the OLE layer, in the system's form: a 32-bit value whose top
+// bit says failure. The OLE calls of this layer return them instead of throwing,
+// as the system's calls do; the container control turns a failure into an
+// EOleSysError for the user.
+//
+//     S_OK                    0x00000000  success
+//     E_FAIL                  0x80004005  "Unspecified error"
+//     HResultFromWin32(2)     0x80070002  "The system cannot find the file specified"
+
+#include <cstdint>
+#include <string>
+
+using HRESULT = std::int32_t;
+
+constexpr HRESULT MakeHResult(std::uint32_t bits) { return static_cast<HRESULT>(bits); }
+
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT S_FALSE = 1;
+constexpr HRESULT E_FAIL = MakeHResult(0x80004005);
+constexpr HRESULT E_OUTOFMEMORY = MakeHResult(0x8007000E);
+constexpr HRESULT E_INVALIDARG = MakeHResult(0x80070057);
+constexpr HRESULT REGDB_E_CLASSNOTREG = MakeHResult(0x80040154);
+
+constexpr bool Succeeded(HRESULT code) { return code >= 0; }
+constexpr bool Failed(HRESULT code) { return code < 0; }
+
+// A system error number in the result-code form: facility 7 (Win32) with the
+// failure bit, 2 (file not found) gives 0x80070002.
+constexpr HRESULT HResultFromWin32(std::uint32_t error)
+{
+    return error == 0 ? S_OK : MakeHResult((error & 0xFFFF) | 0x80070000);
+}
+
+// The system's text for a code, as its message table holds it, or "" when it has
+// none. The table holds the codes that this layer and its player produce.
+std::string SystemMessageText(HRESULT code);
