@@ -7,6 +7,7 @@
 #include "FormParser.h"
 #include "Label.h"
 #include "PropertyValues.h"
+#include "RadioGroup.h"
 
 #include <QFile>
 
@@ -26,6 +27,7 @@ const std::map<std::string, ControlFactory>& ControlClasses()
         {"TLabel", [](QWidget* parent) { return new TLabel(parent); }},
         {"TEdit", [](QWidget* parent) { return new TEdit(parent); }},
         {"TButton", [](QWidget* parent) { return new TButton(parent); }},
+        {"TRadioGroup", [](QWidget* parent) { return new TRadioGroup(parent); }},
     };
     return classes;
 }
