@@ -1,0 +1,406 @@
+// The number-system converter driven through its real widgets: keys typed into
+// the input box, the number system picked with the mouse or with the arrow keys,
+// the result read from the box and any error box read as the user sees it.
+
+#include "Unit1.h"
+
+#include "Application.h"
+#include "WidgetTestSupport.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+const int decimal = 0;
+const int hexadecimal = 1;
+
+enum class Picking { ByMouse, ByArrowKeys };
+
+std::string PickingName(Picking picking)
+{
+    return picking == Picking::ByMouse ? "ByMouse" : "ByArrowKeys";
+}
+void PrintTo(Picking picking, std::ostream* out)
+{
+    *out << PickingName(picking);
+}
+
+class NumsysTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("LC_ALL", "el_GR.UTF-8", 1);
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+
+        form = std::make_unique<TMainForm>();
+        MainForm = form.get(); // ConvertInputValue reaches the form through it
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override { MainForm = nullptr; }
+
+    QRadioButton* Option(int index) const { return form->Systems->OptionButton(index); }
+    QString Text() const { return form->InputValue->text(); }
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+
+    // Replaces the text of the input box with keys: select all, delete, type.
+    void Enter(const QString& text)
+    {
+        QTest::mouseClick(form->InputValue, Qt::LeftButton);
+        QTest::keyClick(form->InputValue, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form->InputValue, Qt::Key_Backspace);
+        TypeText(form->InputValue, text);
+    }
+
+    // A click on an option, sent to the window as the system would.
+    void ClickOption(int index)
+    {
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                          Option(index)->mapTo(form.get(), Option(index)->rect().center()));
+    }
+
+    // Picks the other number system: a click on it, or Tab from the input box
+    // into the group and an arrow key (with two options, every arrow leads to
+    // the other one).
+    void PickTheOther(Picking picking, Qt::Key arrow = Qt::Key_Down)
+    {
+        const int other = 1 - form->Systems->ItemIndex();
+        if (picking == Picking::ByMouse) {
+            ClickOption(other);
+        } else {
+            form->InputValue->setFocus();
+            QTest::keyClick(form->InputValue, Qt::Key_Tab);
+            ASSERT_EQ(Focus(), Option(1 - other));
+            QTest::keyClick(Focus(), arrow);
+        }
+        ASSERT_EQ(form->Systems->ItemIndex(), other);
+    }
+
+    std::unique_ptr<TMainForm> form;
+};
+
+// What picking a number system does to the text in the box.
+struct Outcome {
+    enum Kind { Shows, Untouched, Report };
+    Kind kind;
+    const char* text = ""; // for Shows: the new text
+};
+const Outcome untouched{Outcome::Untouched};
+const Outcome report{Outcome::Report};
+Outcome Shows(const char* text)
+{
+    return {Outcome::Shows, text};
+}
+
+struct Row {
+    const char* text;
+    Outcome decimalPicked;
+    Outcome hexadecimalPicked;
+};
+
+const Row rows[] = {
+    {"255", untouched, Shows("$FF")},
+    {"$FF", Shows("255"), untouched},
+    {"$ff", Shows("255"), Shows("$FF")},
+    {"0x1A", Shows("26"), Shows("$1A")},
+    {"X1a", Shows("26"), Shows("$1A")},
+    {"-5", untouched, Shows("$FFFFFFFB")},
+    {"+12", Shows("12"), Shows("$C")},
+    {"007", Shows("7"), Shows("$7")},
+    {"0", untouched, Shows("$0")},
+    {"-0", Shows("0"), Shows("$0")},
+    {"$FFFFFFFF", Shows("-1"), untouched},
+    {"$80000000", Shows("-2147483648"), untouched},
+    {"-2147483648", untouched, Shows("$80000000")}, // 11 characters: only a result can be so long
+    {"2147483647", untouched, Shows("$7FFFFFFF")},
+    {"$0FFFFFFFF", Shows("-1"), Shows("$FFFFFFFF")},
+    {"2147483648", report, report},
+    {"$100000000", report, report},
+    {"$000000FF", Shows("255"), Shows("$FF")},
+    {"  7", Shows("7"), Shows("$7")},
+    {"7 ", report, report},
+    {"  ", report, report},
+    {" ", untouched, untouched},
+    {"$", untouched, untouched},
+    {"", untouched, untouched},
+    {" $", report, report},
+    {"0x", report, report},
+    {"ff", report, report},
+    {"1E3", report, report},
+    {"-$5", report, report},
+    {"- 5", report, report},
+    {"-", report, report},
+    {"\xCE\xB4\xCE\xAD\xCE\xBA\xCE\xB1", report, report}, // Greek letters
+};
+
+class EveryRowTest : public NumsysTest, public ::testing::WithParamInterface<Picking> {};
+
+TEST_P(EveryRowTest, PickingANumberSystemRewritesTheBoxOrReports)
+{
+    const Picking picking = GetParam();
+    int rowNumber = 0;
+    for (const Row& row : rows) {
+        for (const int picked : {decimal, hexadecimal}) {
+            const QString text = QString::fromUtf8(row.text);
+            const Outcome& outcome = picked == decimal ? row.decimalPicked : row.hexadecimalPicked;
+            SCOPED_TRACE(testing::Message() << "text \"" << row.text << "\", picked "
+                                            << (picked == decimal ? "decimal" : "hexadecimal"));
+
+            // The other system is selected while the box is empty, which converts nothing.
+            Enter("");
+            if (form->Systems->ItemIndex() != 1 - picked)
+                ClickOption(1 - picked);
+
+            // A text the user cannot type (more than 10 characters) is put there by
+            // the program, as an earlier conversion would.
+            if (text.size() > 10)
+                form->InputValue->SetText(row.text);
+            else
+                Enter(text);
+            ASSERT_EQ(Text(), text);
+            // The caret one character in: a box rewritten would move it.
+            form->InputValue->setCursorPosition(text.isEmpty() ? 0 : 1);
+            const bool couldUndo = form->InputValue->isUndoAvailable();
+
+            const Qt::Key arrow = rowNumber % 2 == 0 ? (picked == hexadecimal ? Qt::Key_Down : Qt::Key_Up)
+                                                     : (picked == hexadecimal ? Qt::Key_Right : Qt::Key_Left);
+            const auto box = CaptureMessageBox([&] { PickTheOther(picking, arrow); });
+
+            EXPECT_EQ(form->Systems->ItemIndex(), picked); // also after a report
+            switch (outcome.kind) {
+            case Outcome::Shows:
+                EXPECT_FALSE(box.has_value());
+                EXPECT_EQ(Text(), QString::fromUtf8(outcome.text));
+                break;
+            case Outcome::Untouched:
+                EXPECT_FALSE(box.has_value()) << box->text.toStdString();
+                EXPECT_EQ(Text(), text);
+                EXPECT_EQ(form->InputValue->cursorPosition(), text.isEmpty() ? 0 : 1);
+                EXPECT_EQ(form->InputValue->isUndoAvailable(), couldUndo);
+                break;
+            case Outcome::Report:
+                ASSERT_TRUE(box.has_value());
+                EXPECT_EQ(box->text, "'" + text + "' is not a valid integer value.");
+                EXPECT_EQ(box->title, QString::fromStdString(Application->Title()));
+                EXPECT_EQ(box->icon, QMessageBox::Critical);
+                EXPECT_EQ(Text(), text);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+                break;
+            }
+        }
+        ++rowNumber;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numsys, EveryRowTest, ::testing::Values(Picking::ByMouse, Picking::ByArrowKeys),
+                         [](const auto& info) { return PickingName(info.param); });
+
+// The reference: the value's texts from a plain 64-bit printf.
+std::string DecimalReference(std::int32_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+    return text;
+}
+std::string HexadecimalReference(std::int32_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "$%llX", static_cast<unsigned long long>(static_cast<std::uint32_t>(value)));
+    return text;
+}
+
+TEST_F(NumsysTest, SwitchingBackAndForthNeverChangesTheValue)
+{
+    std::vector<std::int32_t> values = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1, INT32_MAX};
+    std::mt19937 generator(2026);
+    std::uniform_int_distribution<std::int32_t> anyValue(INT32_MIN, INT32_MAX);
+    for (int i = 0; i < 300; ++i)
+        values.push_back(anyValue(generator) >> (generator() % 32));
+
+    ClickOption(decimal);
+    for (const std::int32_t value : values) {
+        SCOPED_TRACE(value);
+        // Typed in hexadecimal, which always fits the box.
+        Enter(QString::fromStdString(HexadecimalReference(value)));
+        for (int round = 0; round < 3; ++round) {
+            PickTheOther(Picking::ByMouse);
+            ASSERT_EQ(Text().toStdString(), form->Systems->ItemIndex() == decimal ? DecimalReference(value)
+                                                                                  : HexadecimalReference(value));
+        }
+    }
+}
+
+TEST_F(NumsysTest, ClickingTheSelectedSystemAgainConvertsNothing)
+{
+    Enter("255");
+    ClickOption(hexadecimal);
+    ASSERT_EQ(Text(), "$FF");
+    Enter("10");
+    ClickOption(hexadecimal);
+    EXPECT_EQ(Text(), "10");
+
+    // To convert into the selected system, the user picks the other one first.
+    ClickOption(decimal);
+    ClickOption(hexadecimal);
+    EXPECT_EQ(Text(), "$A");
+}
+
+TEST_F(NumsysTest, TypingStopsAtTenCharactersButAResultMayBeEleven)
+{
+    Enter("21474836470");
+    EXPECT_EQ(Text(), "2147483647");
+    Enter("$0FFFFFFFF");
+    ASSERT_EQ(Text(), "$0FFFFFFFF");
+    ClickOption(decimal);
+    EXPECT_EQ(Text(), "-1");
+
+    Enter("$80000000");
+    ClickOption(hexadecimal);
+    ClickOption(decimal);
+    ASSERT_EQ(Text(), "-2147483648"); // shown whole
+    QTest::mouseClick(form->InputValue, Qt::LeftButton);
+    QTest::keyClick(form->InputValue, Qt::Key_End);
+    TypeText(form->InputValue, "9");
+    EXPECT_EQ(Text(), "-2147483648"); // the user cannot make it longer
+    ClickOption(hexadecimal);
+    EXPECT_EQ(Text(), "$80000000"); // and it was read whole
+}
+
+TEST_F(NumsysTest, TabGoesFromTheBoxToTheSelectedSystemToTheExitButton)
+{
+    ASSERT_EQ(Focus(), form->InputValue);
+    // Nothing selected yet: the group is passed over both ways.
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), form->CmdEnd);
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), form->InputValue);
+    QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), form->CmdEnd);
+    QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), form->InputValue);
+
+    ClickOption(hexadecimal);
+    Enter("255"); // Tab converts nothing
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), Option(hexadecimal));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), form->CmdEnd);
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), form->InputValue);
+    EXPECT_EQ(form->InputValue->selectedText(), "255"); // entered by Tab: all selected
+    QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), form->CmdEnd);
+    QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), Option(hexadecimal));
+    QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), form->InputValue);
+    EXPECT_EQ(Text(), "255");
+}
+
+TEST_F(NumsysTest, EnterAndEscapeInTheBoxDoNothing)
+{
+    Enter("255");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        QTest::keyClick(form->InputValue, key);
+    EXPECT_EQ(Text(), "255");
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(NumsysTest, TheExitButtonClosesTheWindow)
+{
+    QTest::mouseClick(form->CmdEnd, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(NumsysTest, EnterOnTheFocusedExitButtonClosesTheWindow)
+{
+    QTest::keyClick(form->InputValue, Qt::Key_Tab);
+    ASSERT_EQ(Focus(), form->CmdEnd);
+    QTest::keyClick(form->CmdEnd, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    QTest::keyClick(form->CmdEnd, Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+}
+
+// Every stored property, read back from the live widgets.
+TEST_F(NumsysTest, TheWidgetsShowTheStoredForm)
+{
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Αριθμητικά Συστήματα"));
+    EXPECT_EQ(form->pos(), QPoint(192, 107));
+    EXPECT_EQ(form->size(), QSize(311 - 8, 315 - 27));
+    EXPECT_EQ(form->font().pixelSize(), 11);
+    EXPECT_FALSE(form->font().bold());
+
+    struct Placed {
+        QWidget* widget;
+        QRect geometry;
+    };
+    const Placed placed[] = {
+        {form->Label1, {24, 32, 117, 13}},
+        {form->InputValue, {160, 32, 89, 21}},
+        {form->Systems, {16, 112, 137, 105}},
+        {form->CmdEnd, {176, 224, 89, 25}},
+    };
+    for (const Placed& control : placed) {
+        SCOPED_TRACE(control.widget->objectName().toStdString());
+        EXPECT_EQ(control.widget->geometry(), control.geometry);
+        EXPECT_EQ(control.widget->parentWidget(), form.get());
+        EXPECT_TRUE(control.widget->isVisible());
+    }
+
+    EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Δώστε τον αριθμό :"));
+    EXPECT_TRUE(form->Label1->font().bold());
+    EXPECT_EQ(form->Label1->font().pixelSize(), 11);
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(form->InputValue->MaxLength(), 10);
+    EXPECT_FALSE(form->InputValue->isReadOnly());
+    EXPECT_EQ(form->Systems->Caption(), "  Συστήματα  ");
+    EXPECT_EQ(form->Systems->Items(), (std::vector<std::string>{"Δεκαδικό", "Δεκαεξαδικό"}));
+    EXPECT_EQ(form->Systems->ItemIndex(), -1);
+    EXPECT_FALSE(form->Systems->font().bold());
+    EXPECT_EQ(form->CmdEnd->text(), QString::fromUtf8("Εξοδος"));
+    EXPECT_EQ(form->CmdEnd->font().pixelSize(), 11);
+    EXPECT_FALSE(form->CmdEnd->isDefault());
+    EXPECT_EQ(Focus(), form->InputValue);
+}
+
+TEST_F(NumsysTest, EveryTextFitsItsControl)
+{
+    const QFontMetrics label(form->Label1->font());
+    EXPECT_LE(label.horizontalAdvance(form->Label1->text()), form->Label1->width());
+    EXPECT_LE(label.height(), form->Label1->height());
+    for (int i : {decimal, hexadecimal}) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(Option(i)->width(), Option(i)->sizeHint().width());
+        EXPECT_TRUE(form->Systems->rect().contains(Option(i)->geometry()));
+    }
+    const QFontMetrics group(form->Systems->font());
+    EXPECT_LT(group.horizontalAdvance(form->Systems->title()), form->Systems->width() - 16);
+    EXPECT_LT(QFontMetrics(form->CmdEnd->font()).horizontalAdvance(form->CmdEnd->text()), form->CmdEnd->width() - 8);
+}
+
+TEST_F(NumsysTest, ResizingTheWindowMovesNothing)
+{
+    const QRect systems = form->Systems->geometry();
+    const QRect decimalOption = Option(decimal)->geometry();
+    form->showMaximized();
+    EXPECT_EQ(form->Systems->geometry(), systems);
+    EXPECT_EQ(Option(decimal)->geometry(), decimalOption);
+}
+
+} // namespace
