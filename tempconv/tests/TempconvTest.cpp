@@ -160,6 +160,32 @@ TEST_F(TempconvTest, ATabCharacterPastedIntoTheInputIsInvalid)
     EXPECT_EQ(Result(), "");
 }
 
+TEST_F(TempconvTest, AResultWiderThanItsBoxShowsItsBeginning)
+{
+    // What the user sees after going to either end of the result with the keyboard;
+    // the focus then goes back to the input box, so no caret is drawn.
+    auto shownAfterKey = [&](Qt::Key key) {
+        QTest::mouseClick(form->Fahrenheit, Qt::LeftButton);
+        QTest::keyClick(form->Fahrenheit, key);
+        QTest::mouseClick(form->Celcius, Qt::LeftButton);
+        return form->Fahrenheit->grab().toImage();
+    };
+
+    // The second result is shorter than the first, which the user left scrolled to
+    // its end.
+    const Conversion wide[] = {{"1E15", "1,80000000000003E15"}, {"1e8", "180000032"}};
+    for (const Conversion& conversion : wide) {
+        SCOPED_TRACE(conversion.celsius);
+        EnterCelsius(conversion.celsius);
+        ClickConvert();
+        ASSERT_EQ(Result(), conversion.fahrenheit);
+        EXPECT_EQ(form->Fahrenheit->cursorPosition(), 0);
+        const QImage shown = form->Fahrenheit->grab().toImage();
+        EXPECT_EQ(shown, shownAfterKey(Qt::Key_Home));
+        EXPECT_NE(shown, shownAfterKey(Qt::Key_End)); // the result is wider than its box
+    }
+}
+
 TEST_F(TempconvTest, TheResultStaysUntilTheNextConversion)
 {
     EnterCelsius("100");
