@@ -7,6 +7,7 @@
 #include "FormParser.h"
 #include "Label.h"
 #include "PropertyValues.h"
+#include "ScreenReader.h"
 
 #include <QFile>
 
@@ -62,6 +63,7 @@ public:
         ReadChildren(form_, root);
         CheckEveryFieldHasAControl(root);
         ArrangeTabOrder();
+        DescribeToScreenReaders(controls_);
     }
 
 private:

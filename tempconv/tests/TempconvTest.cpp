@@ -7,6 +7,7 @@
 #include "RegionalSettings.h"
 #include "WidgetTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -183,6 +184,24 @@ TEST_F(TempconvTest, AResultWiderThanItsBoxShowsItsBeginning)
         const QImage shown = form->Fahrenheit->grab().toImage();
         EXPECT_EQ(shown, shownAfterKey(Qt::Key_Home));
         EXPECT_NE(shown, shownAfterKey(Qt::Key_End)); // the result is wider than its box
+    }
+}
+
+TEST_F(TempconvTest, AScreenReaderNamesTheBoxesByTheirLabels)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), form->windowTitle());
+
+    const std::pair<TEdit*, TLabel*> boxes[] = {{form->Celcius, form->Label1}, {form->Fahrenheit, form->Label2}};
+    for (const auto& [box, label] : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(reader->role(), QAccessible::EditableText);
+        EXPECT_EQ(reader->text(QAccessible::Name), label->text());
+        const auto labelledBy = reader->relations(QAccessible::Label);
+        ASSERT_EQ(labelledBy.size(), 1);
+        EXPECT_EQ(labelledBy.front().first->object(), label);
     }
 }
 

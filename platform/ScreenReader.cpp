@@ -1,0 +1,82 @@
+#include "ScreenReader.h"
+
+#include "Form.h"
+#include "Label.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+bool IsBox(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const QComboBox*>(widget) != nullptr;
+}
+
+// Whether the pixel ranges first..last of a and of b share a pixel.
+bool Overlap(int aFirst, int aLast, int bFirst, int bLast)
+{
+    return aFirst <= bLast && bFirst <= aLast;
+}
+
+// Whether some box other than box lies in gap, the space between box and a label.
+bool AnotherBoxIn(const QRect& gap, const QWidget& box, const std::vector<QWidget*>& controls)
+{
+    for (const QWidget* other : controls)
+        if (other != &box && other->parentWidget() == box.parentWidget() && IsBox(other) &&
+            other->geometry().intersects(gap))
+            return true;
+    return false;
+}
+
+// The toolkit describes a plain top-level widget as a client area ("filler" to a
+// screen reader); a form is a window.
+QAccessibleInterface* FormAsWindow(const QString& /*className*/, QObject* object)
+{
+    auto* form = dynamic_cast<TForm*>(object);
+    if (form == nullptr || !form->isWindow())
+        return nullptr;
+    return new QAccessibleWidget(form, QAccessible::Window);
+}
+
+} // namespace
+
+TLabel* LabelBeside(const QWidget& box, const std::vector<QWidget*>& controls)
+{
+    const QRect b = box.geometry();
+    TLabel* onTheLeft = nullptr;
+    TLabel* above = nullptr;
+    for (QWidget* control : controls) {
+        auto* label = dynamic_cast<TLabel*>(control);
+        if (label == nullptr || label->parentWidget() != box.parentWidget())
+            continue;
+        const QRect l = label->geometry();
+        // QRect's right() and bottom() are the last pixel inside the rectangle.
+        if (l.right() < b.left() && Overlap(l.top(), l.bottom(), b.top(), b.bottom()) &&
+            !AnotherBoxIn(QRect(QPoint(l.right() + 1, b.top()), QPoint(b.left() - 1, b.bottom())), box, controls) &&
+            (onTheLeft == nullptr || l.right() > onTheLeft->geometry().right()))
+            onTheLeft = label;
+        if (l.bottom() < b.top() && Overlap(l.left(), l.right(), b.left(), b.right()) &&
+            !AnotherBoxIn(QRect(QPoint(b.left(), l.bottom() + 1), QPoint(b.right(), b.top() - 1)), box, controls) &&
+            (above == nullptr || l.bottom() > above->geometry().bottom()))
+            above = label;
+    }
+    return onTheLeft != nullptr ? onTheLeft : above;
+}
+
+void DescribeToScreenReaders(const std::vector<QWidget*>& controls)
+{
+    QAccessible::installFactory(FormAsWindow); // installed once, however often called
+
+    for (QWidget* control : controls) {
+        if (!IsBox(control))
+            continue;
+        // A label's buddy takes the label's caption as its accessible name and
+        // gets the "labelled by" relation to it.
+        TLabel* label = LabelBeside(*control, controls);
+        if (label != nullptr && label->buddy() == nullptr)
+            label->setBuddy(control);
+    }
+}
