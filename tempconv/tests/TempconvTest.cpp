@@ -123,13 +123,14 @@ TEST_F(TempconvTest, BadInputShowsTheErrorBoxAndChangesNothing)
         {"1 000", "'1 000' is not a valid floating point value."},
         {"1e5000", "'1e5000' is not a valid floating point value."},
         {QString::fromUtf8("τρία"), QString::fromUtf8("'τρία' is not a valid floating point value.")},
+        {QString(200, '1') + 'x', "'" + QString(200, '1') + "x' is not a valid floating point value."},
         {"1,3220E4931", "Floating point overflow."},
         {"-1,3220E4931", "Floating point overflow."},
     };
     for (const BadInput& input : inputs) {
         SCOPED_TRACE(input.typed.toStdString());
         EnterCelsius(input.typed);
-        const auto box = CaptureMessageBox([&] { ClickConvert(); });
+        const auto box = CaptureMessageBox([&] { ClickConvert(); }, ExpectWholeTextVisible);
         ASSERT_TRUE(box.has_value());
         EXPECT_EQ(box->title, QString::fromStdString(Application->Title()));
         EXPECT_EQ(box->text, input.message);
@@ -148,17 +149,21 @@ TEST_F(TempconvTest, BadInputShowsTheErrorBoxAndChangesNothing)
     EXPECT_EQ(Result(), "212");
 }
 
-TEST_F(TempconvTest, ATabCharacterPastedIntoTheInputIsInvalid)
+TEST_F(TempconvTest, PastedTabsAndLineBreaksAreInvalidAndShownAsTheyStand)
 {
-    // A tab cannot be typed into the box (Tab moves the focus), but it can be pasted.
-    QApplication::clipboard()->setText(" 1\t");
-    EnterCelsius("");
-    QTest::keyClick(form->Celcius, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(form->Celcius->text(), " 1\t");
-    const auto box = CaptureMessageBox([&] { ClickConvert(); });
-    ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->text, "' 1\t' is not a valid floating point value.");
-    EXPECT_EQ(Result(), "");
+    // Neither can be typed into the box (Tab moves the focus), but both can be pasted.
+    const QString pasted[] = {" 1\t", "1\n2", "36,6\n"};
+    for (const QString& text : pasted) {
+        SCOPED_TRACE(text.toStdString());
+        QApplication::clipboard()->setText(text);
+        EnterCelsius("");
+        QTest::keyClick(form->Celcius, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(form->Celcius->text(), text);
+        const auto box = CaptureMessageBox([&] { ClickConvert(); }, ExpectWholeTextVisible);
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(box->text, "'" + text + "' is not a valid floating point value.");
+        EXPECT_EQ(Result(), "");
+    }
 }
 
 TEST_F(TempconvTest, AResultWiderThanItsBoxShowsItsBeginning)
