@@ -1,5 +1,7 @@
 #include "ErrorBox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -15,10 +17,23 @@
 
 #include <cmath>
 
+namespace {
+
+// Screen readers announce an alert with its text as soon as it appears.
+QAccessibleInterface* ErrorBoxAsAlert(const QString& /*className*/, QObject* object)
+{
+    auto* box = dynamic_cast<ErrorBox*>(object);
+    return box != nullptr ? new QAccessibleWidget(box, QAccessible::AlertMessage) : nullptr;
+}
+
+} // namespace
+
 ErrorBox::ErrorBox(const QString& caption, const QString& text) : text_(text)
 {
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
+    QAccessible::installFactory(ErrorBoxAsAlert); // installed once, however often called
+    setAccessibleDescription(text);
 
     auto* icon = new QLabel(this);
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
@@ -84,6 +99,13 @@ QString ErrorBox::CopiedText() const
 {
     const QString line = QStringLiteral("---------------------------\n");
     return line + windowTitle() + '\n' + line + text_ + '\n' + line + QString(ok_->text()).remove('&') + "   \n" + line;
+}
+
+void ErrorBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void ErrorBox::keyPressEvent(QKeyEvent* event)

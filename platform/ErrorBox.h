@@ -13,6 +13,9 @@
 //     ---------------------------
 //     OK
 //     ---------------------------
+//
+// To a screen reader the box is an alert, named by its caption and described by
+// its text, announced when it appears.
 
 #include <QDialog>
 #include <QMessageBox>
@@ -33,6 +36,7 @@ public:
     QString CopiedText() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

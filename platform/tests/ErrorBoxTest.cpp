@@ -8,6 +8,7 @@
 #include "Exceptions.h"
 #include "WidgetTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
@@ -82,6 +83,18 @@ TEST(ErrorBox, CtrlCCopiesCaptionTextAndButton)
               "---------------------------\n"
               "OK   \n"
               "---------------------------\n");
+}
+
+TEST(ErrorBox, AScreenReaderHearsAnAlertWithTheMessage)
+{
+    const auto box = CaptureMessageBox([] { Application->HandleEvent([] { throw EOverflow(); }); },
+                                       [](ErrorBox& box) {
+                                           QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&box);
+                                           EXPECT_EQ(reader->role(), QAccessible::AlertMessage);
+                                           EXPECT_EQ(reader->text(QAccessible::Name), "platform_test");
+                                           EXPECT_EQ(reader->text(QAccessible::Description), "Floating point overflow.");
+                                       });
+    EXPECT_TRUE(box.has_value());
 }
 
 } // namespace
