@@ -1,7 +1,6 @@
 #include "ErrorBox.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -17,23 +16,11 @@
 
 #include <cmath>
 
-namespace {
-
-// Screen readers announce an alert with its text as soon as it appears.
-QAccessibleInterface* ErrorBoxAsAlert(const QString& /*className*/, QObject* object)
-{
-    auto* box = dynamic_cast<ErrorBox*>(object);
-    return box != nullptr ? new QAccessibleWidget(box, QAccessible::AlertMessage) : nullptr;
-}
-
-} // namespace
-
 ErrorBox::ErrorBox(const QString& caption, const QString& text) : text_(text)
 {
+    setAccessibleDescription(text);
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
-    QAccessible::installFactory(ErrorBoxAsAlert); // installed once, however often called
-    setAccessibleDescription(text);
 
     auto* icon = new QLabel(this);
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);

@@ -1,5 +1,6 @@
 #include "ScreenReader.h"
 
+#include "ErrorBox.h"
 #include "Form.h"
 #include "Label.h"
 
@@ -32,13 +33,15 @@ bool AnotherBoxIn(const QRect& gap, const QWidget& box, const std::vector<QWidge
 }
 
 // The toolkit describes a plain top-level widget as a client area ("filler" to a
-// screen reader); a form is a window.
-QAccessibleInterface* FormAsWindow(const QString& /*className*/, QObject* object)
+// screen reader) and a dialog as a dialog; a form is a window, and an error box an
+// alert, which screen readers read out, text and all, as soon as it appears.
+QAccessibleInterface* DescribeFormsAndErrorBoxes(const QString& /*className*/, QObject* object)
 {
-    auto* form = dynamic_cast<TForm*>(object);
-    if (form == nullptr || !form->isWindow())
-        return nullptr;
-    return new QAccessibleWidget(form, QAccessible::Window);
+    if (auto* form = dynamic_cast<TForm*>(object); form != nullptr && form->isWindow())
+        return new QAccessibleWidget(form, QAccessible::Window);
+    if (auto* box = dynamic_cast<ErrorBox*>(object))
+        return new QAccessibleWidget(box, QAccessible::AlertMessage);
+    return nullptr;
 }
 
 } // namespace
@@ -66,10 +69,13 @@ TLabel* LabelBeside(const QWidget& box, const std::vector<QWidget*>& controls)
     return onTheLeft != nullptr ? onTheLeft : above;
 }
 
+void InstallScreenReaderRoles()
+{
+    QAccessible::installFactory(DescribeFormsAndErrorBoxes); // installed once, however often called
+}
+
 void DescribeToScreenReaders(const std::vector<QWidget*>& controls)
 {
-    QAccessible::installFactory(FormAsWindow); // installed once, however often called
-
     for (QWidget* control : controls) {
         if (!IsBox(control))
             continue;

@@ -17,13 +17,17 @@
 
 #include <vector>
 
+// Makes every form announce itself as a window and every error box as an alert.
+// The application object calls it at start-up, before any of them exists: the
+// toolkit describes a widget once, when it is first asked about it.
+void InstallScreenReaderRoles();
+
 class QWidget;
 class TLabel;
 
 // The label beside box among the controls, or nullptr when there is none.
 TLabel* LabelBeside(const QWidget& box, const std::vector<QWidget*>& controls);
 
-// Names every edit box and combo box among the controls by its label, and makes
-// every form announce itself as a window. The form reader calls it once the
-// controls are built.
+// Names every edit box and combo box among the controls by its label. The form
+// reader calls it once the controls are built.
 void DescribeToScreenReaders(const std::vector<QWidget*>& controls);

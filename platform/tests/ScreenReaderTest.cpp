@@ -135,7 +135,6 @@ TEST(ScreenReader, AFormIsAWindowNamedByItsCaption)
 {
     TForm form;
     form.SetCaption("Παράδειγμα βολής");
-    DescribeToScreenReaders({});
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&form);
     EXPECT_EQ(reader->role(), QAccessible::Window);
     EXPECT_EQ(reader->text(QAccessible::Name), QString::fromUtf8("Παράδειγμα βολής"));
