@@ -4,7 +4,8 @@
 //
 // The box never grows wider or taller than half the screen. A text too wide for
 // it wraps between words, or inside a word longer than a line; a text too tall
-// for it scrolls. Ctrl+C copies the box's whole text, caption and button included:
+// for it scrolls. Ctrl+C copies the box's whole text, caption and button included
+// (the button's caption followed by three blanks):
 //
 //     ---------------------------
 //     tempconv

@@ -32,6 +32,26 @@ bool AnotherBoxIn(const QRect& gap, const QWidget& box, const std::vector<QWidge
     return false;
 }
 
+// Whether the label l lies on the left of box, on the same row, with no other box
+// between them. QRect's right() and bottom() are the last pixel inside it.
+bool OnTheLeft(const QRect& l, const QWidget& box, const std::vector<QWidget*>& controls)
+{
+    const QRect b = box.geometry();
+    if (l.right() >= b.left() || !Overlap(l.top(), l.bottom(), b.top(), b.bottom()))
+        return false;
+    return !AnotherBoxIn(QRect(QPoint(l.right() + 1, b.top()), QPoint(b.left() - 1, b.bottom())), box, controls);
+}
+
+// Whether the label l lies above box, over the same columns, with no other box
+// between them.
+bool Above(const QRect& l, const QWidget& box, const std::vector<QWidget*>& controls)
+{
+    const QRect b = box.geometry();
+    if (l.bottom() >= b.top() || !Overlap(l.left(), l.right(), b.left(), b.right()))
+        return false;
+    return !AnotherBoxIn(QRect(QPoint(b.left(), l.bottom() + 1), QPoint(b.right(), b.top() - 1)), box, controls);
+}
+
 // The toolkit describes a plain top-level widget as a client area ("filler" to a
 // screen reader) and a dialog as a dialog; a form is a window, and an error box an
 // alert, which screen readers read out, text and all, as soon as it appears.
@@ -48,25 +68,20 @@ QAccessibleInterface* DescribeFormsAndErrorBoxes(const QString& /*className*/, Q
 
 TLabel* LabelBeside(const QWidget& box, const std::vector<QWidget*>& controls)
 {
-    const QRect b = box.geometry();
-    TLabel* onTheLeft = nullptr;
-    TLabel* above = nullptr;
+    TLabel* nearestOnTheLeft = nullptr;
+    TLabel* nearestAbove = nullptr;
     for (QWidget* control : controls) {
         auto* label = dynamic_cast<TLabel*>(control);
         if (label == nullptr || label->parentWidget() != box.parentWidget())
             continue;
         const QRect l = label->geometry();
-        // QRect's right() and bottom() are the last pixel inside the rectangle.
-        if (l.right() < b.left() && Overlap(l.top(), l.bottom(), b.top(), b.bottom()) &&
-            !AnotherBoxIn(QRect(QPoint(l.right() + 1, b.top()), QPoint(b.left() - 1, b.bottom())), box, controls) &&
-            (onTheLeft == nullptr || l.right() > onTheLeft->geometry().right()))
-            onTheLeft = label;
-        if (l.bottom() < b.top() && Overlap(l.left(), l.right(), b.left(), b.right()) &&
-            !AnotherBoxIn(QRect(QPoint(b.left(), l.bottom() + 1), QPoint(b.right(), b.top() - 1)), box, controls) &&
-            (above == nullptr || l.bottom() > above->geometry().bottom()))
-            above = label;
+        if (OnTheLeft(l, box, controls) &&
+            (nearestOnTheLeft == nullptr || l.right() > nearestOnTheLeft->geometry().right()))
+            nearestOnTheLeft = label;
+        if (Above(l, box, controls) && (nearestAbove == nullptr || l.bottom() > nearestAbove->geometry().bottom()))
+            nearestAbove = label;
     }
-    return onTheLeft != nullptr ? onTheLeft : above;
+    return nearestOnTheLeft != nullptr ? nearestOnTheLeft : nearestAbove;
 }
 
 void InstallScreenReaderRoles()

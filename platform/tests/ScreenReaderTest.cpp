@@ -117,6 +117,7 @@ TEST(ScreenReader, EachBoxIsNamedByTheLabelBesideIt)
             QWidget* box = byName[placed.name];
             QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
             if (*placed.label == '\0') {
+                EXPECT_EQ(LabelBeside(*box, controls), nullptr);
                 EXPECT_EQ(LabelledBy(box), nullptr);
                 continue;
             }
