@@ -3,6 +3,7 @@
 #include "ErrorReport.h"
 #include "Exceptions.h"
 #include "RegionalSettings.h"
+#include "ScreenReader.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -76,6 +77,7 @@ void TApplication::Initialize(int& argc, char** argv)
     // no display name is set, since the toolkit would append it to window titles.
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    InstallScreenReaderRoles();
 
     ReadRegionalSettings();
     localeWatcher_ = std::make_unique<LocaleWatcher>();

@@ -4,6 +4,7 @@
 #include "PropertyValues.h"
 
 #include <QApplication>
+#include <QImage>
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -37,6 +38,23 @@ std::string TEdit::Text() const
 void TEdit::SetText(const std::string& newText)
 {
     setText(QString::fromStdString(newText));
+    // The toolkit leaves the caret after the last character and scrolls a long
+    // text to its end; the box shows a text from its first character instead.
+    setCursorPosition(0);
+    ScrollToCaret();
+}
+
+void TEdit::ScrollToCaret()
+{
+    // The toolkit works out which part of the text to show while it paints, starting
+    // from the part it showed last. When that lay beyond the end of the new text, the
+    // first paint shows the end and only the second one the caret; two paints into a
+    // scratch image bring the view to the caret before anything reaches the screen.
+    if (size().isEmpty())
+        return;
+    QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+    render(&scratch);
+    render(&scratch);
 }
 
 void TEdit::RefuseTextBeyondLimit(const QString& edited)

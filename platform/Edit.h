@@ -6,6 +6,10 @@
 // click places the caret. A read-only box cannot be edited by the user, but it
 // still takes the focus, and its text can be selected and copied.
 //
+// A text that the program sets is shown from its first character, with the caret
+// before it: a box too narrow for "1,80000000000003E15" shows its first digits,
+// and the rest is reached with the arrow keys or End.
+//
 // MaxLength limits what the user types (0: no limit). Text that the program sets
 // is never cut: a box with MaxLength 10 can show an 11-character text, and the user
 // may then delete from it but not make it longer.
@@ -29,6 +33,7 @@ public:
     void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
 
 private:
+    void ScrollToCaret();
     void RefuseTextBeyondLimit(const QString& edited);
 
     int maxLength_ = 0;

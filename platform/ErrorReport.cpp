@@ -1,7 +1,8 @@
 #include "ErrorReport.h"
 
+#include "ErrorBox.h"
+
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 
 #include <cstdio>
@@ -29,10 +30,7 @@ void ShowErrorBox(const std::string& caption, const std::string& text)
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
 
     {
-        QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
-                        QString::fromStdString(text), QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        box.setWindowModality(Qt::ApplicationModal);
+        ErrorBox box(QString::fromStdString(caption), QString::fromStdString(text));
         box.exec();
     }
 

@@ -8,6 +8,7 @@
 #include "Label.h"
 #include "PropertyValues.h"
 #include "RadioGroup.h"
+#include "ScreenReader.h"
 
 #include <QFile>
 
@@ -64,6 +65,7 @@ public:
         ReadChildren(form_, root);
         CheckEveryFieldHasAControl(root);
         ArrangeTabOrder();
+        DescribeToScreenReaders(controls_);
     }
 
 private:

@@ -6,7 +6,8 @@
 // not stored keep the controls' defaults), stores each control in the form's field
 // of the same name and binds each event, such as OnClick, to the form's handler
 // of that name. Then it arranges the tab order and gives the keyboard focus to the
-// first control in it.
+// first control in it. Last, it names the edit and combo boxes by their labels for
+// screen readers (ScreenReader.h).
 //
 // Anything that does not fit fails with EReadError, naming the object, the
 // property and the line:

@@ -1,9 +1,16 @@
 #include "WidgetTestSupport.h"
 
+#include "ErrorBox.h"
+
 #include <QAbstractButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 void PrintTo(const QString& text, std::ostream* out)
 {
@@ -16,24 +23,43 @@ void TypeText(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
-std::optional<ShownBox> CaptureMessageBox(const std::function<void()>& action)
+std::optional<ShownBox> CaptureMessageBox(const std::function<void()>& action,
+                                          const std::function<void(ErrorBox& box)>& whileOpen)
 {
     std::optional<ShownBox> shown;
     QTimer poll;
     poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QObject::connect(&poll, &QTimer::timeout, [&shown, &whileOpen] {
+        auto* box = dynamic_cast<ErrorBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible())
             return;
-        shown = ShownBox{box->windowTitle(), box->text(), box->icon(),
-                         static_cast<int>(box->buttons().size()), box->windowModality()};
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            box->reject();
+        shown = ShownBox{box->windowTitle(), box->Text(), box->Icon(),
+                         static_cast<int>(box->findChildren<QAbstractButton*>().size()), box->windowModality()};
+        if (whileOpen)
+            whileOpen(*box);
+        QTest::mouseClick(box->OkButton(), Qt::LeftButton);
     });
     poll.start();
     action();
     poll.stop();
     return shown;
+}
+
+void ExpectWholeTextVisible(ErrorBox& box)
+{
+    const QRect screen = box.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(box.frameGeometry())) << "box " << box.frameGeometry().width() << "x"
+                                                      << box.frameGeometry().height();
+    EXPECT_LE(box.frameGeometry().width(), screen.width() * 2 / 3);
+
+    const auto* view = box.findChild<QTextEdit*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->toPlainText(), box.Text());
+    const QTextDocument* document = view->document();
+    EXPECT_LE(document->idealWidth(), view->viewport()->width()); // the widest line
+    const int hidden = static_cast<int>(document->size().height()) - view->viewport()->height();
+    if (hidden > 0) {
+        EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+        EXPECT_GE(view->verticalScrollBar()->maximum(), hidden);
+    }
 }

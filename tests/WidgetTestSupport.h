@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 
+class ErrorBox;
 class QWidget;
 
 // Lets GoogleTest print QStrings as text.
@@ -26,6 +27,12 @@ struct ShownBox {
     Qt::WindowModality modality = Qt::NonModal;
 };
 
-// Runs action and returns the message box it opened, if any: the box is read and
-// then closed with its OK button, as a user would.
-std::optional<ShownBox> CaptureMessageBox(const std::function<void()>& action);
+// Runs action and returns the error box it opened, if any: the box is read, handed
+// to whileOpen when one is given, and then closed with its OK button, as a user would.
+std::optional<ShownBox> CaptureMessageBox(const std::function<void()>& action,
+                                          const std::function<void(ErrorBox& box)>& whileOpen = {});
+
+// Checks that an open error box lies on its screen, no wider than two thirds of
+// it, and that every line of its text can be seen: none runs past the right edge,
+// and what does not fit below can be scrolled to.
+void ExpectWholeTextVisible(ErrorBox& box);

@@ -5,11 +5,11 @@
 
 #include "Application.h"
 #include "Button.h"
+#include "ErrorBox.h"
 #include "Form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -32,10 +32,10 @@ namespace {
 
 void PlayTheUser()
 {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        std::printf("box: %s\n%s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+    if (auto* box = dynamic_cast<ErrorBox*>(QApplication::activeModalWidget())) {
+        std::printf("box: %s\n%s\n", qPrintable(box->windowTitle()), qPrintable(box->Text()));
         std::fflush(stdout);
-        box->button(QMessageBox::Ok)->click();
+        box->OkButton()->click();
     } else if (Application->MainForm() != nullptr && Application->MainForm()->isVisible()) {
         std::printf("running: %s\n", Application->MainForm()->Caption().c_str());
         std::fflush(stdout);

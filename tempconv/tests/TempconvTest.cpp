@@ -7,6 +7,7 @@
 #include "RegionalSettings.h"
 #include "WidgetTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -122,13 +123,14 @@ TEST_F(TempconvTest, BadInputShowsTheErrorBoxAndChangesNothing)
         {"1 000", "'1 000' is not a valid floating point value."},
         {"1e5000", "'1e5000' is not a valid floating point value."},
         {QString::fromUtf8("τρία"), QString::fromUtf8("'τρία' is not a valid floating point value.")},
+        {QString(200, '1') + 'x', "'" + QString(200, '1') + "x' is not a valid floating point value."},
         {"1,3220E4931", "Floating point overflow."},
         {"-1,3220E4931", "Floating point overflow."},
     };
     for (const BadInput& input : inputs) {
         SCOPED_TRACE(input.typed.toStdString());
         EnterCelsius(input.typed);
-        const auto box = CaptureMessageBox([&] { ClickConvert(); });
+        const auto box = CaptureMessageBox([&] { ClickConvert(); }, ExpectWholeTextVisible);
         ASSERT_TRUE(box.has_value());
         EXPECT_EQ(box->title, QString::fromStdString(Application->Title()));
         EXPECT_EQ(box->text, input.message);
@@ -147,17 +149,65 @@ TEST_F(TempconvTest, BadInputShowsTheErrorBoxAndChangesNothing)
     EXPECT_EQ(Result(), "212");
 }
 
-TEST_F(TempconvTest, ATabCharacterPastedIntoTheInputIsInvalid)
+TEST_F(TempconvTest, PastedTabsAndLineBreaksAreInvalidAndShownAsTheyStand)
 {
-    // A tab cannot be typed into the box (Tab moves the focus), but it can be pasted.
-    QApplication::clipboard()->setText(" 1\t");
-    EnterCelsius("");
-    QTest::keyClick(form->Celcius, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(form->Celcius->text(), " 1\t");
-    const auto box = CaptureMessageBox([&] { ClickConvert(); });
-    ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->text, "' 1\t' is not a valid floating point value.");
-    EXPECT_EQ(Result(), "");
+    // Neither can be typed into the box (Tab moves the focus), but both can be pasted.
+    const QString pasted[] = {" 1\t", "1\n2", "36,6\n"};
+    for (const QString& text : pasted) {
+        SCOPED_TRACE(text.toStdString());
+        QApplication::clipboard()->setText(text);
+        EnterCelsius("");
+        QTest::keyClick(form->Celcius, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(form->Celcius->text(), text);
+        const auto box = CaptureMessageBox([&] { ClickConvert(); }, ExpectWholeTextVisible);
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(box->text, "'" + text + "' is not a valid floating point value.");
+        EXPECT_EQ(Result(), "");
+    }
+}
+
+TEST_F(TempconvTest, AResultWiderThanItsBoxShowsItsBeginning)
+{
+    // What the user sees after going to either end of the result with the keyboard;
+    // the focus then goes back to the input box, so no caret is drawn.
+    auto shownAfterKey = [&](Qt::Key key) {
+        QTest::mouseClick(form->Fahrenheit, Qt::LeftButton);
+        QTest::keyClick(form->Fahrenheit, key);
+        QTest::mouseClick(form->Celcius, Qt::LeftButton);
+        return form->Fahrenheit->grab().toImage();
+    };
+
+    // The second result is shorter than the first, which the user left scrolled to
+    // its end.
+    const Conversion wide[] = {{"1E15", "1,80000000000003E15"}, {"1e8", "180000032"}};
+    for (const Conversion& conversion : wide) {
+        SCOPED_TRACE(conversion.celsius);
+        EnterCelsius(conversion.celsius);
+        ClickConvert();
+        ASSERT_EQ(Result(), conversion.fahrenheit);
+        EXPECT_EQ(form->Fahrenheit->cursorPosition(), 0);
+        const QImage shown = form->Fahrenheit->grab().toImage();
+        EXPECT_EQ(shown, shownAfterKey(Qt::Key_Home));
+        EXPECT_NE(shown, shownAfterKey(Qt::Key_End)); // the result is wider than its box
+    }
+}
+
+TEST_F(TempconvTest, AScreenReaderNamesTheBoxesByTheirLabels)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), form->windowTitle());
+
+    const std::pair<TEdit*, TLabel*> boxes[] = {{form->Celcius, form->Label1}, {form->Fahrenheit, form->Label2}};
+    for (const auto& [box, label] : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(reader->role(), QAccessible::EditableText);
+        EXPECT_EQ(reader->text(QAccessible::Name), label->text());
+        const auto labelledBy = reader->relations(QAccessible::Label);
+        ASSERT_EQ(labelledBy.size(), 1);
+        EXPECT_EQ(labelledBy.front().first->object(), label);
+    }
 }
 
 TEST_F(TempconvTest, TheResultStaysUntilTheNextConversion)

@@ -1,0 +1,49 @@
+#pragma once
+// The box that reports an error: a caption, the error icon, the text and one OK
+// button, modal for the whole application. OK, Enter, Space or Escape closes it.
+//
+// The box never grows wider or taller than half the screen. A text too wide for
+// it wraps between words, or inside a word longer than a line; a text too tall
+// for it scrolls. Ctrl+C copies the box's whole text, caption and button included
+// (the button's caption followed by three blanks):
+//
+//     ---------------------------
+//     tempconv
+//     ---------------------------
+//     'abc' is not a valid floating point value.
+//     ---------------------------
+//     OK
+//     ---------------------------
+//
+// To a screen reader the box is an alert, named by its caption and described by
+// its text, announced when it appears.
+
+#include <QDialog>
+#include <QMessageBox>
+
+class QAbstractButton;
+class QTextEdit;
+
+class ErrorBox : public QDialog {
+public:
+    ErrorBox(const QString& caption, const QString& text);
+
+    QString Text() const { return text_; }
+    // The toolkit's name for the icon shown: always QMessageBox::Critical.
+    QMessageBox::Icon Icon() const { return QMessageBox::Critical; }
+    QAbstractButton* OkButton() const { return ok_; }
+
+    // The box's whole text as Ctrl+C copies it.
+    QString CopiedText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FitTextToScreen();
+
+    QString text_;
+    QTextEdit* view_ = nullptr;
+    QAbstractButton* ok_ = nullptr;
+};

@@ -1,0 +1,100 @@
+// The error box keeps a bounded width whatever the message: a long message wraps,
+// inside a long word where it must, a very long one scrolls, and Ctrl+C copies
+// all of it.
+
+#include "Application.h"
+#include "ErrorBox.h"
+#include "ErrorReport.h"
+#include "Exceptions.h"
+#include "WidgetTestSupport.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The number of lines that the box shows the text in.
+int ShownLines(ErrorBox& box)
+{
+    int lines = 0;
+    for (QTextBlock block = box.findChild<QTextEdit*>()->document()->begin(); block.isValid(); block = block.next())
+        lines += block.layout()->lineCount();
+    return lines;
+}
+
+TEST(ErrorBox, ShowsAnyMessageWhole)
+{
+    const std::string word200(200, '7');
+    std::string words5000;
+    while (words5000.size() < 5000)
+        words5000 += "λάθος 1234567890 ";
+
+    struct Case {
+        const char* name;
+        std::string message;
+        int fewestLines;
+    };
+    const Case cases[] = {
+        {"short", "Floating point overflow", 1},
+        {"one word of 200 characters", "'" + word200 + "' is not a valid floating point value", 2},
+        {"one word of 5000 characters", "'" + std::string(5000, 'x') + "'", 20},
+        {"5000 characters in words", words5000, 20},
+        {"a line break", "'1\n2' is not a valid floating point value", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = QString::fromStdString(WithFullStop(c.message));
+        int lines = 0;
+        const auto box = CaptureMessageBox([&] { Application->HandleEvent([&] { throw EConvertError(c.message); }); },
+                                           [&](ErrorBox& box) {
+                                               ExpectWholeTextVisible(box);
+                                               lines = ShownLines(box);
+                                               QApplication::clipboard()->clear();
+                                               QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+                                               EXPECT_TRUE(QApplication::clipboard()->text().contains(box.Text()));
+                                           });
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(box->text, shown);
+        if (c.fewestLines == 1) {
+            EXPECT_EQ(lines, 1);
+        } else {
+            EXPECT_GE(lines, c.fewestLines);
+        }
+    }
+}
+
+TEST(ErrorBox, CtrlCCopiesCaptionTextAndButton)
+{
+    QApplication::clipboard()->clear();
+    CaptureMessageBox([] { Application->HandleEvent([] { throw EConvertError("'abc' is not a valid floating point value"); }); },
+                      [](ErrorBox& box) { QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier); });
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "---------------------------\n"
+              "platform_test\n"
+              "---------------------------\n"
+              "'abc' is not a valid floating point value.\n"
+              "---------------------------\n"
+              "OK   \n"
+              "---------------------------\n");
+}
+
+TEST(ErrorBox, AScreenReaderHearsAnAlertWithTheMessage)
+{
+    const auto box = CaptureMessageBox([] { Application->HandleEvent([] { throw EOverflow(); }); },
+                                       [](ErrorBox& box) {
+                                           QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&box);
+                                           EXPECT_EQ(reader->role(), QAccessible::AlertMessage);
+                                           EXPECT_EQ(reader->text(QAccessible::Name), "platform_test");
+                                           EXPECT_EQ(reader->text(QAccessible::Description), "Floating point overflow.");
+                                       });
+    EXPECT_TRUE(box.has_value());
+}
+
+} // namespace
