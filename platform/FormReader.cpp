@@ -5,7 +5,9 @@
 #include "Edit.h"
 #include "Form.h"
 #include "FormParser.h"
+#include "Image.h"
 #include "Label.h"
+#include "Panel.h"
 #include "PropertyValues.h"
 
 #include <QFile>
@@ -26,6 +28,8 @@ const std::map<std::string, ControlFactory>& ControlClasses()
         {"TLabel", [](QWidget* parent) { return new TLabel(parent); }},
         {"TEdit", [](QWidget* parent) { return new TEdit(parent); }},
         {"TButton", [](QWidget* parent) { return new TButton(parent); }},
+        {"TImage", [](QWidget* parent) { return new TImage(parent); }},
+        {"TPanel", [](QWidget* parent) { return new TPanel(parent); }},
     };
     return classes;
 }
