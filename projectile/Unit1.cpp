@@ -51,20 +51,21 @@ void TForm1::CmdEndClick(TObject* /*Sender*/)
 
 void TForm1::CmdStartClick(TObject* /*Sender*/)
 {
-    // The angle and the two components are doubles: each store rounds the
-    // extended result to double, and ToDouble raises EOverflow when it does not
-    // fit. The speed and the range stay in extended precision.
+    // The angle and the two components are doubles: each store rounds the extended
+    // result to double, and ToDouble raises EOverflow when it does not fit. The
+    // speed and the range stay in extended precision. (The f on 4.0f, 180.0f and
+    // 2.0f marks single-precision constants; all three are exact in any precision.)
     double angle = ToDouble(ParseFloatText(TxtAngle->Text(), DecimalSeparator()));
     // Degrees to radians, with pi/4 from the arctangent of 1, in this order.
     angle = ToDouble(ArcTan(1.0L) * angle * 4.0f / 180.0f);
     double vx = ToDouble(ParseFloatText(TxtSpeed->Text(), DecimalSeparator()) * Cos(angle));
     double vy = ToDouble(ParseFloatText(TxtSpeed->Text(), DecimalSeparator()) * Sin(angle));
-    // 9.81L is the extended number nearest to 9.81 (the double 9.81 is another).
+    // 9.81L is the extended number nearest to 9.81; the double 9.81 is another one.
     Extended range = Extended(2.0f) * vx * vy / 9.81L;
     TxtVel->SetText(FormatFloatText(range, DecimalSeparator()));
 
-    // The pictures only change their Visible flag here; all twelve appear together
-    // when the form repaints after the handler.
+    // Only the Visible flags change here; all twelve pictures appear together when
+    // the form repaints after the handler has returned.
     for (TImage* image : {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9, Image10,
                           Image11, Image12})
         image->SetVisible(true);

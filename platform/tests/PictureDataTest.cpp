@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,25 @@ TEST(PictureData, CorruptedFieldsAreRejected)
             ADD_FAILURE() << "no error";
         } catch (const EReadError& error) {
             EXPECT_EQ(error.Message(), corruption.message);
+        }
+    }
+}
+
+TEST(PictureData, RandomlyCorruptedCopiesAreReadOrRejected)
+{
+    const Bytes whole = StoredIcon(IconFile({"0.1.", "234.", "4321"}, 4, kColours));
+    std::mt19937 random(1215);
+    std::uniform_int_distribution<std::size_t> place(0, whole.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255), changes(1, 4);
+    for (int i = 0; i < 20000; ++i) {
+        Bytes data = whole;
+        for (int n = changes(random); n > 0; --n)
+            data[place(random)] = static_cast<std::uint8_t>(byte(random));
+        try {
+            const PicturePixels pixels = ReadPictureData(data);
+            ASSERT_EQ(pixels.argb.size(), static_cast<std::size_t>(pixels.width) * pixels.height);
+        } catch (const EReadError&) {
+            // rejected with a message: as good as read
         }
     }
 }

@@ -171,7 +171,7 @@ TEST_F(ProjectileTest, NinetyDegreesGivesATinyPositiveRange)
     // 90 degrees in radians, stored as a double, falls short of pi/2: its cosine
     // is about 6.12E-17, not 0.
     ASSERT_FALSE(Run("10", "90").has_value());
-    EXPECT_TRUE(QRegularExpression("^1,24[0-9]*E-15$").match(Range()).hasMatch()) << Range().toStdString();
+    EXPECT_TRUE(QRegularExpression("^1,248[0-9]*E-15$").match(Range()).hasMatch()) << Range().toStdString();
 }
 
 TEST_F(ProjectileTest, JustBelowTwoToThe63RadiansTheRangeIsNotZero)
@@ -184,15 +184,17 @@ TEST_F(ProjectileTest, JustBelowTwoToThe63RadiansTheRangeIsNotZero)
     }
 }
 
+// A run that fails: what is typed and what the error box says.
+struct BadRun {
+    const char* speed;
+    const char* angle;
+    const char* message;
+};
+
 TEST_F(ProjectileTest, ErrorsRightAfterStartChangeNothing)
 {
-    struct Bad {
-        const char* speed;
-        const char* angle;
-        const char* message;
-    };
     // The angle is read first: with both boxes bad, its text is named.
-    const Bad cases[] = {
+    const BadRun cases[] = {
         {"", "", "'' is not a valid floating point value."},
         {"abc", "xyz", "'xyz' is not a valid floating point value."},
         {"", "45", "'' is not a valid floating point value."},
@@ -201,7 +203,7 @@ TEST_F(ProjectileTest, ErrorsRightAfterStartChangeNothing)
         {"10", " ", "' ' is not a valid floating point value."},
         {"1E309", "45", "Floating point overflow."},
     };
-    for (const Bad& bad : cases) {
+    for (const BadRun& bad : cases) {
         SCOPED_TRACE(std::string(bad.speed) + " at " + bad.angle);
         const auto box = Run(QString::fromUtf8(bad.speed), QString::fromUtf8(bad.angle));
         ASSERT_TRUE(box.has_value());
@@ -219,12 +221,7 @@ TEST_F(ProjectileTest, AFailedRunKeepsTheLastRangeAndThePictures)
     ASSERT_FALSE(Run("10", "45").has_value());
     ASSERT_EQ(Range(), "10,1936799184506");
 
-    struct Bad {
-        const char* speed;
-        const char* angle;
-        const char* message;
-    };
-    const Bad cases[] = {
+    const BadRun cases[] = {
         {"1E309", "45", "Floating point overflow."},    // vx does not fit in a double
         {"-1E309", "45", "Floating point overflow."},
         {"1E309", "90", "Floating point overflow."},    // vx fits (cosine 6E-17), vy does not
@@ -233,7 +230,7 @@ TEST_F(ProjectileTest, AFailedRunKeepsTheLastRangeAndThePictures)
         {"10", "", "'' is not a valid floating point value."},
         {"1e5000", "45", "'1e5000' is not a valid floating point value."},
     };
-    for (const Bad& bad : cases) {
+    for (const BadRun& bad : cases) {
         SCOPED_TRACE(std::string(bad.speed) + " at " + bad.angle);
         const auto box = Run(bad.speed, bad.angle);
         ASSERT_TRUE(box.has_value());
