@@ -5,6 +5,7 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "Control.h"
 #include "FloatText.h"
 #include "WidgetTestSupport.h"
 
@@ -487,7 +488,9 @@ TEST_F(ProjectileTest, TheWidgetsShowTheStoredForm)
     EXPECT_FALSE(form->TxtAngle->isReadOnly());
     EXPECT_TRUE(form->TxtVel->isReadOnly());
     EXPECT_EQ(form->TxtVel->palette().color(QPalette::Base), QColor(Qt::yellow));
+    int tabOrder = 5;
     for (TPanel* panel : {form->Panel1, form->Panel2, form->Panel3}) {
+        EXPECT_EQ(StoredTabOrder(*panel), tabOrder++);
         EXPECT_EQ(panel->BevelOuter(), TPanel::Bevel::None);
         EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(Qt::black));
         EXPECT_EQ(panel->focusPolicy(), Qt::NoFocus);
