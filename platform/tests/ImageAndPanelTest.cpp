@@ -38,19 +38,20 @@ const char* const kSmallIcon =
     "020000000400000001000100000000001000000000000000000000000200000000"
     "000000000000000000FF0040000000800000000000000040000000";
 
+// A black strip with a 5 x 5 image over its left end.
 std::string Description(const std::string& pictureData, const std::string& bevel = "bvNone")
 {
     return "object PictureForm: TPictureForm\n"
            "  Width = 208\n  Height = 127\n  Color = clWhite\n"
+           "  object Panel1: TPanel\n"
+           "    Left = 10\n    Top = 20\n    Width = 50\n    Height = 3\n"
+           "    BevelOuter = " + bevel + "\n"
+           "    Color = clBlack\n    TabOrder = 0\n"
+           "  end\n"
            "  object Image1: TImage\n"
            "    Left = 10\n    Top = 20\n    Width = 5\n    Height = 5\n"
            "    Picture.Data = " + pictureData + "\n"
            "    Visible = False\n"
-           "  end\n"
-           "  object Panel1: TPanel\n"
-           "    Left = 30\n    Top = 40\n    Width = 50\n    Height = 3\n"
-           "    BevelOuter = " + bevel + "\n"
-           "    Color = clBlack\n    TabOrder = 0\n"
            "  end\n"
            "end\n";
 }
@@ -78,7 +79,7 @@ TEST(ImageAndPanel, StoredPropertiesReadBack)
     EXPECT_EQ(picture.pixel(0, 1), qRgba(0, 0, 0, 255));
     EXPECT_EQ(picture.pixel(1, 1), qRgba(255, 0, 0, 255));
 
-    EXPECT_EQ(form->Panel1->geometry(), QRect(30, 40, 50, 3));
+    EXPECT_EQ(form->Panel1->geometry(), QRect(10, 20, 50, 3));
     EXPECT_EQ(form->Panel1->BevelOuter(), TPanel::Bevel::None);
     EXPECT_EQ(form->Panel1->palette().color(QPalette::Window), QColor(Qt::black));
     EXPECT_EQ(form->Image1->focusPolicy(), Qt::NoFocus);
@@ -93,31 +94,37 @@ TEST(ImageAndPanel, PictureIsDrawnUnscaledAtTheTopLeftWithTransparency)
     auto form = ReadPictureForm(Description(std::string("{") + kSmallIcon + "}"));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    EXPECT_EQ(form->grab().toImage().pixel(10, 20), kWhite); // hidden as stored
 
-    form->Image1->SetVisible(true);
-    const QImage shown = form->grab().toImage();
-    // The picture's four pixels, then the rest of the 5 x 5 control: the form's white.
-    EXPECT_EQ(shown.pixel(10, 20), kRed);
-    EXPECT_EQ(shown.pixel(11, 20), kWhite);
-    EXPECT_EQ(shown.pixel(10, 21), kBlack);
-    EXPECT_EQ(shown.pixel(11, 21), kRed);
-    for (int y = 20; y < 25; ++y) {
-        for (int x = 10; x < 15; ++x) {
-            if (x >= 12 || y >= 22) {
-                EXPECT_EQ(shown.pixel(x, y), kWhite) << x << "," << y;
-            }
-        }
+    // What the image's cells show, top row first: the picture's red and black
+    // pixels, and through the rest the black strip or the form's white.
+    const QRgb hidden[5][5] = {
+        {kBlack, kBlack, kBlack, kBlack, kBlack}, {kBlack, kBlack, kBlack, kBlack, kBlack},
+        {kBlack, kBlack, kBlack, kBlack, kBlack}, {kWhite, kWhite, kWhite, kWhite, kWhite},
+        {kWhite, kWhite, kWhite, kWhite, kWhite},
+    };
+    const QRgb shown[5][5] = {
+        {kRed, kBlack, kBlack, kBlack, kBlack}, {kBlack, kRed, kBlack, kBlack, kBlack},
+        {kBlack, kBlack, kBlack, kBlack, kBlack}, {kWhite, kWhite, kWhite, kWhite, kWhite},
+        {kWhite, kWhite, kWhite, kWhite, kWhite},
+    };
+    for (const bool visible : {false, true}) {
+        form->Image1->SetVisible(visible);
+        const QImage screen = form->grab().toImage();
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(screen.pixel(10 + x, 20 + y), visible ? shown[y][x] : hidden[y][x])
+                    << "visible " << visible << ", " << x << "," << y;
     }
 
-    // The panel: black to its edges, no bevel; white around it.
-    for (int x = 30; x < 80; ++x)
-        for (int y = 40; y < 43; ++y)
-            ASSERT_EQ(shown.pixel(x, y), kBlack) << x << "," << y;
-    EXPECT_EQ(shown.pixel(29, 41), kWhite);
-    EXPECT_EQ(shown.pixel(80, 41), kWhite);
-    EXPECT_EQ(shown.pixel(50, 39), kWhite);
-    EXPECT_EQ(shown.pixel(50, 43), kWhite);
+    // The strip: black to its edges, no bevel; white around it.
+    const QImage screen = form->grab().toImage();
+    for (int x = 15; x < 60; ++x)
+        for (int y = 20; y < 23; ++y)
+            ASSERT_EQ(screen.pixel(x, y), kBlack) << x << "," << y;
+    EXPECT_EQ(screen.pixel(9, 21), kWhite);
+    EXPECT_EQ(screen.pixel(60, 21), kWhite);
+    EXPECT_EQ(screen.pixel(30, 19), kWhite);
+    EXPECT_EQ(screen.pixel(30, 23), kWhite);
 }
 
 TEST(ImageAndPanel, AtScaleFactorTwoEachPicturePixelIsASharpTwoByTwoBlock)
@@ -158,15 +165,15 @@ TEST(ImageAndPanel, UnreadablePictureOrBevelFailsNamingTheControl)
     };
     const Bad cases[] = {
         {"truncated", Description("{" + icon.substr(0, 80) + "}"),
-         "Error reading Image1.Picture.Data: Picture data ends early (line 10)"},
-        {"empty", Description("{}"), "Error reading Image1.Picture.Data: Picture data ends early (line 10)"},
+         "Error reading Image1.Picture.Data: Picture data ends early (line 19)"},
+        {"empty", Description("{}"), "Error reading Image1.Picture.Data: Picture data ends early (line 19)"},
         {"a bitmap", Description("{07544269746D6170" + icon.substr(12) + "}"),
-         "Error reading Image1.Picture.Data: Unsupported picture format (line 10)"},
+         "Error reading Image1.Picture.Data: Unsupported picture format (line 19)"},
         {"huge width", Description("{" + icon.substr(0, 64) + "FFFFFF7F" + icon.substr(72) + "}"),
-         "Error reading Image1.Picture.Data: Invalid icon image (line 10)"},
-        {"not binary", Description("'TIcon'"), "Error reading Image1.Picture.Data: Invalid property value (line 10)"},
+         "Error reading Image1.Picture.Data: Invalid icon image (line 19)"},
+        {"not binary", Description("'TIcon'"), "Error reading Image1.Picture.Data: Invalid property value (line 19)"},
         {"unknown bevel", Description("{" + icon + "}", "bvSpace"),
-         "Error reading Panel1.BevelOuter: Invalid property value (line 18)"},
+         "Error reading Panel1.BevelOuter: Invalid property value (line 10)"},
     };
     for (const Bad& bad : cases) {
         SCOPED_TRACE(bad.name);

@@ -368,12 +368,15 @@ TEST_F(ProjectileTest, SeededSampleAgreesWithAnIndependentComputation)
 // ground line with what the stored layout draws.
 class Screen {
 public:
-    explicit Screen(TForm1& form) : image_(form.grab().toImage()), background_(form.palette().color(QPalette::Window).rgb()) {}
+    explicit Screen(TForm1& form)
+        : image_(form.grab().toImage()), background_(form.palette().color(QPalette::Window).rgb())
+    {
+    }
 
-    // Counts wrong pixels in the cells of images and the rectangles of panels:
+    // Counts wrong pixels in the 33 x 33 cells of the images and in the panels:
     // black where a panel lies or, when ringsShown, where a ring has a black pixel;
     // the form's colour everywhere else.
-    int WrongPixels(const std::vector<TImage*>& images, const std::vector<QRect>& panels, bool ringsShown) const
+    int WrongPixels(const std::vector<QRect>& cells, const std::vector<QRect>& panels, bool ringsShown) const
     {
         const auto ring = RingPixels();
         std::set<std::pair<int, int>> black, checked;
@@ -383,8 +386,8 @@ public:
                     black.insert({x, y});
                     checked.insert({x, y});
                 }
-        for (const TImage* image : images) {
-            const QPoint at = image->pos();
+        for (const QRect& cell : cells) {
+            const QPoint at = cell.topLeft();
             for (int y = 0; y < 33; ++y)
                 for (int x = 0; x < 33; ++x) {
                     checked.insert({at.x() + x, at.y() + y});
@@ -406,15 +409,21 @@ private:
     QRgb background_;
 };
 
+// The stored places of Image1 to Image12 and of Panel1 to Panel3.
+const std::vector<QRect> ringCells = {
+    {104, 176, 33, 33}, {120, 144, 33, 33}, {208, 48, 33, 33},  {144, 112, 33, 33},
+    {176, 80, 33, 33},  {248, 24, 33, 33},  {296, 48, 33, 33},  {408, 144, 33, 33},
+    {376, 112, 33, 33}, {336, 80, 33, 33},  {440, 176, 33, 33}, {464, 208, 33, 33},
+};
 const std::vector<QRect> groundLine = {{16, 216, 130, 3}, {144, 240, 385, 3}, {144, 216, 3, 25}};
 
 TEST_F(ProjectileTest, TheRingsAppearAtTheirStoredPlacesOverTheGroundLine)
 {
     ASSERT_EQ(RingPixels().size(), 176u);
-    EXPECT_EQ(Screen(*form).WrongPixels(Images(), groundLine, false), 0);
+    EXPECT_EQ(Screen(*form).WrongPixels(ringCells, groundLine, false), 0);
 
     ASSERT_FALSE(Run("10", "45").has_value());
-    EXPECT_EQ(Screen(*form).WrongPixels(Images(), groundLine, true), 0);
+    EXPECT_EQ(Screen(*form).WrongPixels(ringCells, groundLine, true), 0);
 }
 
 TEST_F(ProjectileTest, TheRangeBoxShowsTheBeginningOfALongResult)
@@ -442,15 +451,12 @@ TEST_F(ProjectileTest, TheWidgetsShowTheStoredForm)
     EXPECT_EQ(form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     EXPECT_EQ(form->font().pixelSize(), 11);
 
-    const QRect cells[] = {{104, 176, 33, 33}, {120, 144, 33, 33}, {208, 48, 33, 33},  {144, 112, 33, 33},
-                           {176, 80, 33, 33},  {248, 24, 33, 33},  {296, 48, 33, 33},  {408, 144, 33, 33},
-                           {376, 112, 33, 33}, {336, 80, 33, 33},  {440, 176, 33, 33}, {464, 208, 33, 33}};
     const auto ring = RingPixels();
     for (std::size_t i = 0; i < Images().size(); ++i) {
         TImage* image = Images()[i];
         SCOPED_TRACE(image->objectName().toStdString());
         EXPECT_EQ(image->objectName(), QString("Image%1").arg(i + 1));
-        EXPECT_EQ(image->geometry(), cells[i]);
+        EXPECT_EQ(image->geometry(), ringCells[i]);
         EXPECT_FALSE(image->Visible());
         EXPECT_EQ(image->focusPolicy(), Qt::NoFocus);
         const QImage& picture = image->Picture();
