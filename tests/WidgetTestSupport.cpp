@@ -5,9 +5,18 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+
 void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+void UseRegionalSettings(const char* locale)
+{
+    setenv("LC_ALL", locale, 1);
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
 }
 
 void TypeText(QWidget* widget, const QString& text)

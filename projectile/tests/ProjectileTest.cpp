@@ -31,15 +31,6 @@
 
 namespace {
 
-// Switches the user's regional settings and announces the change, as the desktop
-// does when the user picks other settings.
-void UseRegionalSettings(const char* locale)
-{
-    setenv("LC_ALL", locale, 1);
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(qApp, &change);
-}
-
 QString WithPoint(const char* text)
 {
     return QString::fromUtf8(text).replace(',', '.');
