@@ -5,7 +5,9 @@
 #include "Edit.h"
 #include "Form.h"
 #include "FormParser.h"
+#include "Image.h"
 #include "Label.h"
+#include "Panel.h"
 #include "PropertyValues.h"
 #include "RadioGroup.h"
 #include "ScreenReader.h"
@@ -29,6 +31,8 @@ const std::map<std::string, ControlFactory>& ControlClasses()
         {"TEdit", [](QWidget* parent) { return new TEdit(parent); }},
         {"TButton", [](QWidget* parent) { return new TButton(parent); }},
         {"TRadioGroup", [](QWidget* parent) { return new TRadioGroup(parent); }},
+        {"TImage", [](QWidget* parent) { return new TImage(parent); }},
+        {"TPanel", [](QWidget* parent) { return new TPanel(parent); }},
     };
     return classes;
 }

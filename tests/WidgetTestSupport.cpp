@@ -3,18 +3,27 @@
 #include "ErrorBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextEdit>
-#include <QApplication>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+void UseRegionalSettings(const char* locale)
+{
+    setenv("LC_ALL", locale, 1);
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
 }
 
 void TypeText(QWidget* widget, const QString& text)

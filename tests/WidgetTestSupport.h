@@ -14,6 +14,10 @@ class QWidget;
 // Lets GoogleTest print QStrings as text.
 void PrintTo(const QString& text, std::ostream* out);
 
+// Switches the user's regional settings (sets LC_ALL to locale) and announces the
+// change, as the desktop does when the user picks other settings.
+void UseRegionalSettings(const char* locale);
+
 // Types text into widget one character at a time, as a user would; works for
 // Greek letters too.
 void TypeText(QWidget* widget, const QString& text);

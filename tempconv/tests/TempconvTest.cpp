@@ -21,15 +21,6 @@
 
 namespace {
 
-// Switches the user's regional settings and announces the change, as the desktop
-// does when the user picks other settings.
-void UseRegionalSettings(const char* locale)
-{
-    setenv("LC_ALL", locale, 1);
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(qApp, &change);
-}
-
 class TempconvTest : public ::testing::Test {
 protected:
     void SetUp() override

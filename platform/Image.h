@@ -1,0 +1,36 @@
+#pragma once
+// TImage: a picture on the form. Stored properties: Left, Top, Width, Height,
+// Visible, and Picture.Data, the picture itself (PictureData.h).
+//
+// The picture is drawn at its own size at the top-left corner of the control;
+// what it does not cover, and its transparent pixels, show the parent behind it.
+// On a screen with a higher scale factor the picture grows with the form, each of
+// its pixels becoming a block of whole screen pixels, so its edges stay sharp.
+// An image never takes the focus.
+
+#include "Component.h"
+
+#include <QImage>
+#include <QWidget>
+
+class TImage : public QWidget, public TComponent {
+public:
+    explicit TImage(QWidget* parent);
+
+    const char* ClassName() const override { return "TImage"; }
+    QWidget* Widget() override { return this; }
+    void ReadProperty(const std::string& name, const FormValue& value) override;
+
+    // Whether the image is shown once its form is. Setting it only schedules the
+    // drawing: the picture appears with the form's next repaint.
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool visible) { setVisible(visible); }
+
+    const QImage& Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+};

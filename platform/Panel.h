@@ -1,0 +1,30 @@
+#pragma once
+// TPanel: a rectangle filled with its colour, here used as a plain coloured strip.
+// Stored properties: the shared ones (Control.h) and BevelOuter, the edge drawn
+// around it: bvRaised (the default, a light top-left and a dark bottom-right
+// line), bvLowered (the other way round) or bvNone (no edge).
+// A panel shows no caption and never takes the focus; its TabOrder is stored
+// only to place the controls it may contain.
+
+#include "Component.h"
+
+#include <QWidget>
+
+class TPanel : public QWidget, public TComponent {
+public:
+    enum class Bevel { None, Lowered, Raised };
+
+    explicit TPanel(QWidget* parent);
+
+    const char* ClassName() const override { return "TPanel"; }
+    QWidget* Widget() override { return this; }
+    void ReadProperty(const std::string& name, const FormValue& value) override;
+
+    Bevel BevelOuter() const { return bevelOuter_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Bevel bevelOuter_ = Bevel::Raised;
+};
