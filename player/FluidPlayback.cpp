@@ -36,6 +36,9 @@ FluidPlayback::FluidPlayback(std::span<const std::uint8_t> standardMidiFile)
         // FluidSynth's own gain, 0.2, leaves a General MIDI band at about -35 dB
         // of full scale; 0.5 is as loud as other players and still leaves headroom.
         fluid_settings_setnum(settings_.get(), "synth.gain", 0.5);
+        // Samples are read when an instrument is chosen, not all at start: the music
+        // begins sooner, and a large sound font is not held in memory entire.
+        fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", 1);
         synth_.reset(new_fluid_synth(settings_.get()));
     }
     if (!synth_)

@@ -129,16 +129,17 @@ def solvane():
               "D6:1.5 B5:0.5 G5:1 B5:1  A5:2 F#5:1 D5:0.5 r:0.5")
     hand = Track("Piano")
     hand.program(0, 0, 0)       # acoustic grand piano
-    hand.controller(0, 0, 91, 50)  # some reverb
-    end = play_line(hand, 0, 0, melody, 82)
+    hand.controller(0, 0, 7, 127)   # full channel volume: a lone piano is quiet
+    hand.controller(0, 0, 91, 50)   # some reverb
+    end = play_line(hand, 0, 0, melody, 108)
     for n, chord in enumerate(chords):
         notes = chord.split()
         # Broken chord in eighths, up and back: 1 2 3 4 3 2 3 2.
         for i, which in enumerate([0, 1, 2, 3, 2, 1, 2, 1]):
-            hand.note(n * bar + i * quarters(0.5), quarters(0.9), 0, key(notes[which]), 54)
-    hand.note(end, quarters(4), 0, key("D3"), 50)
-    hand.note(end, quarters(4), 0, key("A3"), 50)
-    hand.note(end, quarters(4), 0, key("D5"), 60)
+            hand.note(n * bar + i * quarters(0.5), quarters(0.9), 0, key(notes[which]), 72)
+    hand.note(end, quarters(4), 0, key("D3"), 66)
+    hand.note(end, quarters(4), 0, key("A3"), 66)
+    hand.note(end, quarters(4), 0, key("D5"), 80)
     return standard_midi_file("Solvane's Fur Amarin", 84, (4, 4), [hand])
 
 
