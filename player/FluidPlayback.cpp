@@ -29,7 +29,7 @@ const char* Setting(const char* name, const char* fallback)
 
 }  // namespace
 
-FluidPlayback::FluidPlayback(std::span<const std::uint8_t> standardMidiFile)
+FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.durationSeconds)
 {
     settings_.reset(new_fluid_settings());
     if (settings_) {
@@ -51,7 +51,7 @@ FluidPlayback::FluidPlayback(std::span<const std::uint8_t> standardMidiFile)
     // The player copies the file's bytes into its queue.
     player_.reset(new_fluid_player(synth_.get()));
     if (!player_ ||
-        fluid_player_add_mem(player_.get(), standardMidiFile.data(), standardMidiFile.size()) != FLUID_OK)
+        fluid_player_add_mem(player_.get(), midi.bytes.data(), midi.bytes.size()) != FLUID_OK)
         throw PlayerError(MIDI_E_INVALIDFILE, "the synthesizer does not take the MIDI file");
 }
 
@@ -82,10 +82,12 @@ void FluidPlayback::OpenAudio()
 void FluidPlayback::Start()
 {
     fluid_player_play(player_.get());
+    endAtTheLatest_ = std::chrono::steady_clock::now() +
+                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(duration_ + TailLimit);
 }
 
 bool FluidPlayback::Finished() const
 {
-    return fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE &&
-           fluid_synth_get_active_voice_count(synth_.get()) == 0;
+    return fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE ||
+           std::chrono::steady_clock::now() >= endAtTheLatest_;
 }

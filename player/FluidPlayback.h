@@ -16,10 +16,13 @@
 //                               "file" writes the sound into a file
 //     MIDIPLAYER_AUDIO_FILE     the file that the "file" driver writes (a .wav file)
 
+#include "MidiData.h"
+
 #include <fluidsynth.h>
 
+#include <chrono>
 #include <memory>
-#include <span>
+
 
 struct SdlAudio;
 
@@ -27,14 +30,20 @@ class FluidPlayback {
 public:
     // Throws PlayerError: MIDI_E_NOSOUNDFONT, or MIDI_E_INVALIDFILE when the
     // synthesizer refuses the data.
-    explicit FluidPlayback(std::span<const std::uint8_t> standardMidiFile);
+    explicit FluidPlayback(const StandardMidiFile& midi);
     ~FluidPlayback();
 
     // Throws PlayerError with MIDI_E_NOAUDIODEVICE when no driver opens.
     void OpenAudio();
     void Start();
 
-    // The last event has played and the last note has faded out.
+    // How long the last notes may sound after the last event. FluidSynth's player
+    // goes on until every note has faded out, so a note that the file never
+    // releases would otherwise hold it for ever.
+    static constexpr std::chrono::seconds TailLimit{5};
+
+    // The last event has played and the last note has faded out, or TailLimit
+    // has passed since the last event.
     bool Finished() const;
 
 private:
@@ -53,4 +62,6 @@ private:
     Owned<fluid_synth_t, delete_fluid_synth> synth_;
     Owned<fluid_player_t, delete_fluid_player> player_;
     Owned<fluid_audio_driver_t, delete_fluid_audio_driver> audio_;
+    std::chrono::steady_clock::time_point endAtTheLatest_;
+    std::chrono::duration<double> duration_;
 };

@@ -76,7 +76,7 @@ private:
 std::span<const std::uint8_t> UnwrapRiff(std::span<const std::uint8_t> file)
 {
     ByteReader riff(file);
-    riff.Tag("RIFF");
+    riff.Take(4, "RIFF header cut short");  // "RIFF", seen by the caller
     std::uint32_t riffSize = riff.LittleEndian32("RIFF header cut short");
     ByteReader form(riff.Take(riffSize, "RIFF chunk runs past the end of the file"));
     if (!form.Tag("RMID"))

@@ -52,6 +52,9 @@ int main(int argc, char* argv[])
 
     // The stop signals are blocked before the synthesizer starts its threads, so
     // that all of them leave the signals to the main thread, which waits for them.
+    // SIGTERM is how a link stops its player: it must not stay ignored, as a
+    // program started with it ignored would pass it on.
+    std::signal(SIGTERM, SIG_DFL);
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
@@ -61,7 +64,7 @@ int main(int argc, char* argv[])
     try {
         std::vector<std::uint8_t> file = ReadMediaFile(path);
         StandardMidiFile midi = ReadMidiData(file);
-        FluidPlayback playback(midi.bytes);
+        FluidPlayback playback(midi);
         playback.OpenAudio();
         playback.Start();
         if (reportFd >= 0) {

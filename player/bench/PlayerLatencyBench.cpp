@@ -7,6 +7,7 @@
 //     player_latency_bench [RUNS]          (run by player/bench/latency.sh)
 
 #include "RegisteredPlayer.h"
+#include "WavFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,13 +36,6 @@ double Median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-std::uintmax_t FileSize(const fs::path& path)
-{
-    std::error_code error;
-    auto size = fs::file_size(path, error);
-    return error ? 0 : size;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -63,7 +57,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         // The WAV header is 44 bytes; anything beyond it is sound.
-        while (FileSize(wav) <= 44 && Clock::now() - play < std::chrono::seconds(5))
+        while (GrowingFileSize(wav) <= 44 && Clock::now() - play < std::chrono::seconds(5))
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         toSound.push_back(Milliseconds(Clock::now() - play));
 

@@ -52,13 +52,6 @@ bool NoChildLeft()
     return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
 }
 
-std::uintmax_t FileSize(const fs::path& path)
-{
-    std::error_code error;
-    auto size = fs::file_size(path, error);
-    return error ? 0 : size;
-}
-
 // Stereo 16-bit samples at 44100 Hz behind a 44-byte header.
 std::uintmax_t WavBytesFor(std::chrono::milliseconds time)
 {
@@ -83,6 +76,12 @@ protected:
                                             0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
         std::ofstream(media / "Short.mid", std::ios::binary).write(reinterpret_cast<const char*>(shortPiece),
                                                                      sizeof shortPiece);
+        // An organ note that is never released: it would sound for ever.
+        const unsigned char hangingNote[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                             'M', 'T', 'r', 'k', 0, 0, 0, 11, 0x00, 0xC0, 19,
+                                             0x00, 0x90, 60, 100, 0x60, 0xFF, 0x2F, 0x00};
+        std::ofstream(media / "Hanging.mid", std::ios::binary).write(reinterpret_cast<const char*>(hangingNote),
+                                                                       sizeof hangingNote);
         std::ofstream(media / "Broken.mid") << "MThd and then nothing that makes sense";
         fs::create_directory(media / "Folder.mid");
         std::ofstream(base_ / "empty-alsa.conf");
@@ -130,7 +129,7 @@ TEST_P(EachPiece, PlaysAudiblyUntilStopped)
     ASSERT_EQ(player.Play(std::string(R"(C:\WINDOWS\MEDIA\)") + GetParam()), S_OK);
     EXPECT_TRUE(player.IsPlaying());
     pid_t pid = player.ProcessId();
-    ASSERT_TRUE(WaitUntil([&] { return FileSize(wav) > WavBytesFor(1500ms); }));
+    ASSERT_TRUE(WaitUntil([&] { return GrowingFileSize(wav) > WavBytesFor(1500ms); }));
 
     EXPECT_EQ(player.Stop(), S_OK);
     EXPECT_FALSE(player.IsPlaying());
@@ -155,28 +154,34 @@ TEST_F(PlayerTest, StopSilencesAtOnce)
     RegisteredPlayer player;
     ASSERT_EQ(player.Play(Canyon), S_OK);
     pid_t pid = player.ProcessId();
-    ASSERT_TRUE(WaitUntil([&] { return FileSize(wav) > WavBytesFor(500ms); }));
+    ASSERT_TRUE(WaitUntil([&] { return GrowingFileSize(wav) > WavBytesFor(500ms); }));
     player.Stop();
     EXPECT_TRUE(Gone(pid));
-    auto sizeAtStop = FileSize(wav);
+    auto sizeAtStop = GrowingFileSize(wav);
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(FileSize(wav), sizeAtStop);
+    EXPECT_EQ(GrowingFileSize(wav), sizeAtStop);
     // The player ended in order: the WAV header counts the samples written.
     WavSound sound = ReadWav(wav);
     EXPECT_EQ(44 + sound.samples.size() * 2, sizeAtStop);
     EXPECT_TRUE(NoChildLeft());
 }
 
-TEST_F(PlayerTest, EndsByItselfAtTheEndOfThePiece)
+class PieceEnd : public PlayerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PieceEnd, EndsThePlayer)
 {
     RegisteredPlayer player;
-    ASSERT_EQ(player.Play(R"(C:\WINDOWS\MEDIA\SHORT.MID)"), S_OK);
+    ASSERT_EQ(player.Play(GetParam()), S_OK);
     pid_t pid = player.ProcessId();
     // Reaped as soon as it ends, with nobody calling Stop: no zombie waits.
     EXPECT_TRUE(WaitUntil([&] { return Gone(pid); }));
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_EQ(player.Stop(), S_OK);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pieces, PieceEnd,
+                         testing::Values(R"(C:\WINDOWS\MEDIA\SHORT.MID)", R"(C:\WINDOWS\MEDIA\Hanging.mid)"),
+                         [](const auto& info) { return info.index == 0 ? "LastNoteFades" : "NoteNeverReleased"; });
 
 TEST_F(PlayerTest, PlayingAgainStartsAnew)
 {
@@ -187,7 +192,7 @@ TEST_F(PlayerTest, PlayingAgainStartsAnew)
     ASSERT_EQ(player.Play(Canyon), S_OK);
     EXPECT_TRUE(Gone(first));
     EXPECT_NE(player.ProcessId(), first);
-    EXPECT_TRUE(WaitUntil([&] { return FileSize(wav) > WavBytesFor(200ms); }));
+    EXPECT_TRUE(WaitUntil([&] { return GrowingFileSize(wav) > WavBytesFor(200ms); }));
 }
 
 TEST_F(PlayerTest, TwoPiecesPlayAlongside)
@@ -197,8 +202,8 @@ TEST_F(PlayerTest, TwoPiecesPlayAlongside)
     ASSERT_EQ(canyon.Play(Canyon), S_OK);
     fs::path solvaneWav = SendSoundTo("solvane.wav");
     ASSERT_EQ(solvane.Play(R"(C:\WINDOWS\MEDIA\Solvane's Fur Amarin.rmi)"), S_OK);
-    auto canyonSize = FileSize(canyonWav);
-    EXPECT_TRUE(WaitUntil([&] { return FileSize(solvaneWav) > WavBytesFor(300ms) && FileSize(canyonWav) > canyonSize; }));
+    auto canyonSize = GrowingFileSize(canyonWav);
+    EXPECT_TRUE(WaitUntil([&] { return GrowingFileSize(solvaneWav) > WavBytesFor(300ms) && GrowingFileSize(canyonWav) > canyonSize; }));
     EXPECT_TRUE(canyon.IsPlaying());
     EXPECT_TRUE(solvane.IsPlaying());
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -69,4 +70,11 @@ WavSound ReadWav(const std::string& path)
         at += 8 + size + size % 2;
     }
     throw std::runtime_error("WAV file without samples: " + path);
+}
+
+std::uintmax_t GrowingFileSize(const std::string& path)
+{
+    std::error_code error;
+    auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
 }

@@ -3,6 +3,7 @@
 // 32-bit float samples. A file whose writer was stopped before it could complete
 // the header still reads: its samples run to the end of the file.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,3 +19,6 @@ struct WavSound {
 
 // Throws std::runtime_error when the file is no WAV file of that kind.
 WavSound ReadWav(const std::string& path);
+
+// The size of a file that a player may still be writing; 0 while it does not exist.
+std::uintmax_t GrowingFileSize(const std::string& path);
