@@ -23,7 +23,6 @@
 #include <chrono>
 #include <memory>
 
-
 struct SdlAudio;
 
 class FluidPlayback {

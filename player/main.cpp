@@ -13,21 +13,25 @@
 #include "MidiData.h"
 #include "PlayerError.h"
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
 
-int ReportDescriptor(const char* option)
+// The N of "--report-fd=N", or -1 when the option is not one.
+int ReportDescriptor(std::string_view option)
 {
-    const char* prefix = "--report-fd=";
-    if (std::strncmp(option, prefix, std::strlen(prefix)) != 0)
+    const std::string_view prefix = "--report-fd=";
+    int fd = -1;
+    if (!option.starts_with(prefix))
         return -1;
-    return std::atoi(option + std::strlen(prefix));
+    auto [end, error] = std::from_chars(option.data() + prefix.size(), option.data() + option.size(), fd);
+    return error == std::errc() && end == option.data() + option.size() ? fd : -1;
 }
 
 // Plays until the piece has ended or one of the stop signals has come.
