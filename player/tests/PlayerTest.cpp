@@ -161,8 +161,7 @@ TEST_F(PlayerTest, StopSilencesAtOnce)
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(GrowingFileSize(wav), sizeAtStop);
     // The player ended in order: the WAV header counts the samples written.
-    WavSound sound = ReadWav(wav);
-    EXPECT_EQ(44 + sound.samples.size() * 2, sizeAtStop);
+    EXPECT_EQ(44 + ReadWav(wav).declaredDataBytes, sizeAtStop);
     EXPECT_TRUE(NoChildLeft());
 }
 

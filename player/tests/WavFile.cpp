@@ -53,6 +53,7 @@ WavSound ReadWav(const std::string& path)
             sound.sampleRate = Little(bytes, at + 12, 4);
             bits = Little(bytes, at + 22, 2);
         } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+            sound.declaredDataBytes = size;
             std::size_t end = size == 0 || at + 8 + size > bytes.size() ? bytes.size() : at + 8 + size;
             for (std::size_t s = at + 8; s + bits / 8 <= end; s += bits / 8) {
                 if (format == 1 && bits == 16)

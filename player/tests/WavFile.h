@@ -11,6 +11,7 @@ struct WavSound {
     int channels = 0;
     int sampleRate = 0;
     std::vector<double> samples;  // interleaved, full scale is 1.0
+    std::uint32_t declaredDataBytes = 0;  // as the header says; 0 when never completed
 
     double Seconds() const;
     // Root mean square of all samples, 0 for silence, about 0.7 for a full-scale sine.
