@@ -1,6 +1,6 @@
 // How long the user waits: from "Play" (the link's call of Play) until the player
 // has written its first buffer of sound, and from "Stop" until the player has
-// ended. The sound goes into a WAV file through the "file" driver, whose growth
+// ended; also when Play returned, that is when the player reported. The sound goes into a WAV file through the "file" driver, whose growth
 // shows the first buffer; the sound font is the system's default unless
 // MIDIPLAYER_SOUNDFONT names another. Prints each run and the medians.
 //
@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
     setenv("MIDIPLAYER_AUDIO_DRIVER", "file", 1);
     setenv("MIDIPLAYER_AUDIO_FILE", wav.c_str(), 1);
 
-    std::vector<double> toSound, toSilence;
+    std::vector<double> toAnswer, toSound, toSilence;
     RegisteredPlayer player;
     for (int run = 0; run < runs; ++run) {
         fs::remove(wav);
@@ -56,6 +56,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "Play failed: %08X\n", static_cast<unsigned>(result));
             return 1;
         }
+        toAnswer.push_back(Milliseconds(Clock::now() - play));
         // The WAV header is 44 bytes; anything beyond it is sound.
         while (GrowingFileSize(wav) <= 44 && Clock::now() - play < std::chrono::seconds(5))
             std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -65,9 +66,11 @@ int main(int argc, char* argv[])
         const auto stop = Clock::now();
         player.Stop();
         toSilence.push_back(Milliseconds(Clock::now() - stop));
-        std::printf("run %2d: first sound %7.1f ms, silence %6.1f ms\n", run + 1, toSound.back(), toSilence.back());
+        std::printf("run %2d: Play returned %7.1f ms, first sound %7.1f ms, silence %6.1f ms\n", run + 1,
+                    toAnswer.back(), toSound.back(), toSilence.back());
     }
     fs::remove_all(folder);
-    std::printf("median of %d runs: first sound %.1f ms (goal < 150), silence %.1f ms (goal < 30)\n", runs,
-                Median(toSound), Median(toSilence));
+    std::printf("median of %d runs: Play returned %.1f ms, first sound %.1f ms (goal < 150), "
+                "silence %.1f ms (goal < 30)\n",
+                runs, Median(toAnswer), Median(toSound), Median(toSilence));
 }
