@@ -64,6 +64,12 @@ void FluidPlayback::OpenAudio()
         drivers = {driver};
     if (const char* file = std::getenv("MIDIPLAYER_AUDIO_FILE"); file && *file)
         fluid_settings_setstr(settings_.get(), "audio.file.name", file);
+    // Four periods of 512 frames, 46 ms of sound at 44.1 kHz, between the
+    // synthesizer and the speakers. FluidSynth's 16 periods of 64 frames break up
+    // on a busy machine (heard as gaps and a wavering tempo); the longer buffer
+    // does not delay Stop, which drops what is buffered.
+    fluid_settings_setint(settings_.get(), "audio.period-size", 512);
+    fluid_settings_setint(settings_.get(), "audio.periods", 4);
 
     for (const std::string& driver : drivers) {
         if (driver == "sdl2") {
