@@ -13,6 +13,15 @@ std::string SystemMessageText(HRESULT code)
         {REGDB_E_CLASSNOTREG, "Class not registered\r\n"},
         {HResultFromWin32(2), "The system cannot find the file specified.\r\n"},
         {HResultFromWin32(3), "The system cannot find the path specified.\r\n"},
+        {HResultFromWin32(5), "Access is denied.\r\n"},
+        {HResultFromWin32(30), "The system cannot read from the specified device.\r\n"},
+        {HResultFromWin32(123), "The filename, directory name, or volume label syntax is incorrect.\r\n"},
+        {MIDI_E_INVALIDFILE, "The file is not a valid MIDI file.\r\n"},
+        {MIDI_E_NOSOUNDFONT, "No sound font could be loaded for the MIDI synthesizer.\r\n"},
+        {MIDI_E_NOAUDIODEVICE, "No sound device could be opened to play the MIDI file.\r\n"},
+        {CO_E_APPNOTFOUND, "Application not found\r\n"},
+        {CO_E_SERVER_EXEC_FAILURE, "Server execution failed\r\n"},
+        {RPC_E_TIMEOUT, "This operation returned because the timeout period expired.\r\n"},
     };
     const auto text = texts.find(code);
     return text == texts.end() ? std::string() : text->second;

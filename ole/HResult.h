@@ -32,6 +32,16 @@ constexpr HRESULT HResultFromWin32(std::uint32_t error)
     return error == 0 ? S_OK : MakeHResult((error & 0xFFFF) | 0x80070000);
 }
 
+// Codes of the media player that links start, in the interface facility (4):
+// what went wrong between finding the file and hearing it.
+constexpr HRESULT MIDI_E_INVALIDFILE = MakeHResult(0x80040301);
+constexpr HRESULT MIDI_E_NOSOUNDFONT = MakeHResult(0x80040302);
+constexpr HRESULT MIDI_E_NOAUDIODEVICE = MakeHResult(0x80040303);
+// The player could not be found, did not start, or did not answer in time.
+constexpr HRESULT CO_E_APPNOTFOUND = MakeHResult(0x800401F5);
+constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = MakeHResult(0x80080005);
+constexpr HRESULT RPC_E_TIMEOUT = MakeHResult(0x8001011F);
+
 // The system's text for a code, as its message table holds it, or "" when it has
 // none. The table holds the codes that this layer and its player produce.
 std::string SystemMessageText(HRESULT code);

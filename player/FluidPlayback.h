@@ -1,0 +1,66 @@
+#pragma once
+// Plays one standard MIDI file on the FluidSynth synthesizer through the machine's
+// sound system. Set-up comes in steps, so that the player can tell its starter
+// exactly which one failed:
+//
+//     FluidPlayback playback(midi);   // synthesizer, sound font, the file queued
+//     playback.OpenAudio();           // the first sound system that answers
+//     playback.Start();               // the music begins
+//     ... until playback.Finished()
+//
+// Settings, from the environment (all optional):
+//     MIDIPLAYER_SOUNDFONT      the sound font; by default the system's General MIDI
+//                               font, /usr/share/sounds/sf2/default-GM.sf2
+//     MIDIPLAYER_AUDIO_DRIVER   one FluidSynth audio driver to use instead of trying
+//                               pulseaudio (also PipeWire's), alsa and sdl2 in turn;
+//                               "file" writes the sound into a file
+//     MIDIPLAYER_AUDIO_FILE     the file that the "file" driver writes (a .wav file)
+
+#include "MidiData.h"
+
+#include <fluidsynth.h>
+
+#include <chrono>
+#include <memory>
+
+struct SdlAudio;
+
+class FluidPlayback {
+public:
+    // Throws PlayerError: MIDI_E_NOSOUNDFONT, or MIDI_E_INVALIDFILE when the
+    // synthesizer refuses the data.
+    explicit FluidPlayback(const StandardMidiFile& midi);
+    ~FluidPlayback();
+
+    // Throws PlayerError with MIDI_E_NOAUDIODEVICE when no driver opens.
+    void OpenAudio();
+    void Start();
+
+    // How long the last notes may sound after the last event. FluidSynth's player
+    // goes on until every note has faded out, so a note that the file never
+    // releases would otherwise hold it for ever.
+    static constexpr std::chrono::seconds TailLimit{5};
+
+    // The last event has played and the last note has faded out, or TailLimit
+    // has passed since the last event.
+    bool Finished() const;
+
+private:
+    template <typename T, void (*Delete)(T*)>
+    struct Deleter {
+        void operator()(T* part) const { Delete(part); }
+    };
+    template <typename T, void (*Delete)(T*)>
+    using Owned = std::unique_ptr<T, Deleter<T, Delete>>;
+
+    // Members go in the reverse order of their declaration: the sound stops first
+    // (the driver's thread is the one that plays), then the player, the synthesizer,
+    // its settings, and SDL's sound when it was started for the sdl2 driver.
+    std::unique_ptr<SdlAudio> sdl_;
+    Owned<fluid_settings_t, delete_fluid_settings> settings_;
+    Owned<fluid_synth_t, delete_fluid_synth> synth_;
+    Owned<fluid_player_t, delete_fluid_player> player_;
+    Owned<fluid_audio_driver_t, delete_fluid_audio_driver> audio_;
+    std::chrono::steady_clock::time_point endAtTheLatest_;
+    std::chrono::duration<double> duration_;
+};

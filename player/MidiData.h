@@ -1,0 +1,36 @@
+#pragma once
+// The music data of a media file, checked before a synthesizer sees it. Two kinds
+// of file hold MIDI music:
+//
+//   a standard MIDI file      "MThd" header chunk, then one "MTrk" chunk per track
+//   a RIFF MIDI file (.rmi)   "RIFF" size "RMID", then chunks; its "data" chunk
+//                             holds a whole standard MIDI file
+//
+//   52 49 46 46  xx xx xx xx  52 4D 49 44  64 61 74 61  nn nn nn nn  4D 54 68 64 ...
+//   "RIFF"       size (LE)    "RMID"       "data"       size (LE)    "MThd" ...
+//
+// RIFF numbers are little-endian, MIDI numbers big-endian. Every length read from
+// the file is checked against the bytes that are really there; a file that breaks
+// the format raises InvalidMidiData and nothing reads past its end.
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+class InvalidMidiData : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct StandardMidiFile {
+    // The bytes of the standard MIDI file, inside the buffer that was given.
+    std::span<const std::uint8_t> bytes;
+    int format = 0;             // 0: one track; 1: tracks played together
+    int trackCount = 0;
+    double durationSeconds = 0; // from the start to the last event, tempo changes included
+};
+
+// Finds the standard MIDI file in a media file's bytes (unwrapping a RIFF MIDI file),
+// checks every chunk and event of it and measures its length in time.
+StandardMidiFile ReadMidiData(std::span<const std::uint8_t> file);

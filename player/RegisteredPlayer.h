@@ -1,0 +1,23 @@
+#pragma once
+// The player that links use on this machine: maps the link's Windows path onto
+// the folder standing for drive C: (DrivePath.h, Installation.h) and plays the
+// file in a player process of its own (PlayerProcess.h).
+
+#include "LinkPlayer.h"
+#include "PlayerProcess.h"
+
+#include <memory>
+
+class RegisteredPlayer : public ILinkPlayer {
+public:
+    // Stops what this player plays, then starts windowsPath from its beginning.
+    HRESULT Play(const std::string& windowsPath) override;
+    HRESULT Stop() override;
+    bool IsPlaying() const override;
+
+    // The process that plays, 0 when none was started since the last Stop.
+    pid_t ProcessId() const { return process_ ? process_->Id() : 0; }
+
+private:
+    std::unique_ptr<PlayerProcess> process_;
+};

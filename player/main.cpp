@@ -1,0 +1,90 @@
+// The media player that links start: plays one MIDI file (a standard MIDI file or
+// a RIFF MIDI file) through the machine's sound system and ends at its end, or at
+// once on SIGTERM, SIGINT or SIGHUP.
+//
+//     midiplayer [--report-fd=N] FILE
+//
+// With --report-fd the player tells its starter through descriptor N whether the
+// piece plays (Handshake.h). Sound font and sound output: FluidPlayback.h.
+
+#include "FluidPlayback.h"
+#include "Handshake.h"
+#include "MediaFile.h"
+#include "MidiData.h"
+#include "PlayerError.h"
+
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+// The N of "--report-fd=N", or -1 when the option is not one.
+int ReportDescriptor(std::string_view option)
+{
+    const std::string_view prefix = "--report-fd=";
+    int fd = -1;
+    if (!option.starts_with(prefix))
+        return -1;
+    auto [end, error] = std::from_chars(option.data() + prefix.size(), option.data() + option.size(), fd);
+    return error == std::errc() && end == option.data() + option.size() ? fd : -1;
+}
+
+// Plays until the piece has ended or one of the stop signals has come.
+void PlayToEnd(const FluidPlayback& playback, const sigset_t& stopSignals)
+{
+    const timespec pollInterval{0, 20'000'000};
+    while (!playback.Finished())
+        if (sigtimedwait(&stopSignals, nullptr, &pollInterval) > 0)
+            return;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    int reportFd = argc == 3 ? ReportDescriptor(argv[1]) : -1;
+    if (argc != 2 && !(argc == 3 && reportFd >= 0)) {
+        std::fprintf(stderr, "usage: midiplayer [--report-fd=N] FILE\n");
+        return 2;
+    }
+    const std::string path = argv[argc - 1];
+
+    // The stop signals are blocked before the synthesizer starts its threads, so
+    // that all of them leave the signals to the main thread, which waits for them.
+    // SIGTERM is how a link stops its player: it must not stay ignored, as a
+    // program started with it ignored would pass it on.
+    std::signal(SIGTERM, SIG_DFL);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&stopSignals, signal);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        std::vector<std::uint8_t> file = ReadMediaFile(path);
+        StandardMidiFile midi = ReadMidiData(file);
+        FluidPlayback playback(midi);
+        playback.OpenAudio();
+        playback.Start();
+        if (reportFd >= 0) {
+            SendReport(reportFd, S_OK);
+            close(reportFd);
+        }
+        PlayToEnd(playback, stopSignals);
+        return 0;
+    } catch (const InvalidMidiData& error) {
+        std::fprintf(stderr, "midiplayer: %s: %s\n", path.c_str(), error.what());
+        if (reportFd >= 0)
+            SendReport(reportFd, MIDI_E_INVALIDFILE);
+    } catch (const PlayerError& error) {
+        std::fprintf(stderr, "midiplayer: %s: %s\n", path.c_str(), error.what());
+        if (reportFd >= 0)
+            SendReport(reportFd, error.Code());
+    }
+    return 1;
+}

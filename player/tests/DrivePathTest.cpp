@@ -1,0 +1,117 @@
+#include "DrivePath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A drive with a few files, links within it and out of it, and two names that
+// differ only in case; beside it a folder that is not on the drive.
+class DriveTree {
+public:
+    DriveTree()
+    {
+        char pattern[] = "/tmp/drive_path_test.XXXXXX";
+        base_ = mkdtemp(pattern);
+        Touch("drive/WINDOWS/MEDIA/Canyon.mid");
+        Touch("drive/WINDOWS/MEDIA/Solvane's Fur Amarin.rmi");
+        Touch("drive/Case/abc.txt");
+        Touch("drive/Case/ABC.txt");
+        Touch("outside/secret.mid");
+        fs::create_directory_symlink("MEDIA", base_ / "drive/WINDOWS/Music");
+        fs::create_directory_symlink("../../outside", base_ / "drive/WINDOWS/Out");
+        fs::create_symlink(base_ / "outside/secret.mid", base_ / "drive/WINDOWS/MEDIA/secret.mid");
+        fs::create_symlink("Canyon.mid", base_ / "drive/WINDOWS/MEDIA/Gorge.mid");
+    }
+    ~DriveTree() { fs::remove_all(base_); }
+
+    fs::path Root() const { return base_ / "drive"; }
+
+private:
+    void Touch(const std::string& path)
+    {
+        fs::create_directories((base_ / path).parent_path());
+        std::ofstream(base_ / path) << path;
+    }
+    fs::path base_;
+};
+
+struct PathCase {
+    const char* name;
+    const char* windowsPath;
+    HRESULT code;
+    const char* found;  // below the root, when the code is S_OK
+};
+
+class MapDrivePathTest : public testing::TestWithParam<PathCase> {
+protected:
+    static void SetUpTestSuite() { tree_ = new DriveTree; }
+    static void TearDownTestSuite() { delete tree_; }
+    static DriveTree* tree_;
+};
+
+DriveTree* MapDrivePathTest::tree_ = nullptr;
+
+const HRESULT FileNotFound = HResultFromWin32(2);
+const HRESULT PathNotFound = HResultFromWin32(3);
+const HRESULT InvalidName = HResultFromWin32(123);
+
+}  // namespace
+
+TEST_P(MapDrivePathTest, FindsTheFileOrSaysWhy)
+{
+    fs::path found = "unchanged";
+    EXPECT_EQ(MapDrivePath(tree_->Root(), GetParam().windowsPath, found), GetParam().code);
+    if (GetParam().code == S_OK)
+        EXPECT_EQ(found, fs::canonical(tree_->Root()) / GetParam().found);
+    else
+        EXPECT_EQ(found, "unchanged");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapDrivePathTest,
+    testing::Values(
+        // The links' long paths and their ANSI (8.3) paths.
+        PathCase{"LongPath", R"(C:\WINDOWS\MEDIA\Canyon.mid)", S_OK, "WINDOWS/MEDIA/Canyon.mid"},
+        PathCase{"LongPathWithBlanks", R"(C:\WINDOWS\MEDIA\Solvane's Fur Amarin.rmi)", S_OK,
+                 "WINDOWS/MEDIA/Solvane's Fur Amarin.rmi"},
+        PathCase{"AnsiPath", R"(C:\WINDOWS\MEDIA\CANYON.MID)", S_OK, "WINDOWS/MEDIA/Canyon.mid"},
+        PathCase{"AnsiShortNameIsNotKept", R"(C:\WINDOWS\MEDIA\SOLVAN~2.RMI)", FileNotFound, ""},
+        // Case, separators and empty components as Windows reads them.
+        PathCase{"LowerCase", R"(c:\windows\media\canyon.mid)", S_OK, "WINDOWS/MEDIA/Canyon.mid"},
+        PathCase{"ForwardSlashes", "C:/WINDOWS/MEDIA/Canyon.mid", S_OK, "WINDOWS/MEDIA/Canyon.mid"},
+        PathCase{"DoubledAndDot", R"(C:\WINDOWS\\.\MEDIA\Canyon.mid)", S_OK, "WINDOWS/MEDIA/Canyon.mid"},
+        PathCase{"ExactCaseWins", R"(C:\Case\abc.txt)", S_OK, "Case/abc.txt"},
+        PathCase{"OtherCaseTakesFirstName", R"(C:\Case\Abc.TXT)", S_OK, "Case/ABC.txt"},
+        // Links inside the drive are followed.
+        PathCase{"FolderLinkInside", R"(C:\WINDOWS\music\canyon.mid)", S_OK, "WINDOWS/MEDIA/Canyon.mid"},
+        PathCase{"FileLinkInside", R"(C:\WINDOWS\MEDIA\Gorge.mid)", S_OK, "WINDOWS/MEDIA/Canyon.mid"},
+        // Missing files and folders.
+        PathCase{"MissingFile", R"(C:\WINDOWS\MEDIA\Passport.mid)", FileNotFound, ""},
+        PathCase{"MissingFolder", R"(C:\WINDOWS\SOUNDS\Canyon.mid)", PathNotFound, ""},
+        PathCase{"FileAsFolder", R"(C:\WINDOWS\MEDIA\Canyon.mid\x.mid)", PathNotFound, ""},
+        PathCase{"OtherDrive", R"(D:\WINDOWS\MEDIA\Canyon.mid)", PathNotFound, ""},
+        // Nothing leads out of the drive.
+        PathCase{"DotDotInside", R"(C:\WINDOWS\MEDIA\..\MEDIA\Canyon.mid)", PathNotFound, ""},
+        PathCase{"DotDotAboveRoot", R"(C:\..\outside\secret.mid)", PathNotFound, ""},
+        PathCase{"FolderLinkOut", R"(C:\WINDOWS\Out\secret.mid)", PathNotFound, ""},
+        PathCase{"FileLinkOut", R"(C:\WINDOWS\MEDIA\secret.mid)", FileNotFound, ""},
+        PathCase{"AbsoluteInside", R"(C:\WINDOWS\C:\outside\secret.mid)", InvalidName, ""},
+        // Not an absolute path on a drive, or a forbidden character.
+        PathCase{"Relative", R"(WINDOWS\MEDIA\Canyon.mid)", InvalidName, ""},
+        PathCase{"DriveRelative", R"(C:WINDOWS\MEDIA\Canyon.mid)", InvalidName, ""},
+        PathCase{"Unc", R"(\\server\share\Canyon.mid)", InvalidName, ""},
+        PathCase{"PosixAbsolute", "/etc/passwd", InvalidName, ""},
+        PathCase{"Wildcard", R"(C:\WINDOWS\MEDIA\*.mid)", InvalidName, ""},
+        PathCase{"ControlCharacter", "C:\\WINDOWS\\MEDIA\\Can\nyon.mid", InvalidName, ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(MapDrivePath, MissingRootFindsNothing)
+{
+    fs::path found;
+    EXPECT_EQ(MapDrivePath("/nonexistent/drive_c", R"(C:\WINDOWS\MEDIA\Canyon.mid)", found), PathNotFound);
+}

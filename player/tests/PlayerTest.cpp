@@ -1,0 +1,321 @@
+// Players started through the client as a program starts them, with the "file"
+// sound driver: what the user would hear lands in a WAV file per test.
+
+#include "Handshake.h"
+#include "RegisteredPlayer.h"
+#include "WavFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string Canyon = R"(C:\WINDOWS\MEDIA\Canyon.mid)";
+
+// Polls condition every 10 ms for at most limit.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s)
+{
+    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return condition();
+}
+
+// Neither running nor a zombie: the process is gone from the system.
+bool Gone(pid_t pid)
+{
+    return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+bool NoChildLeft()
+{
+    return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
+}
+
+// Stereo 16-bit samples at 44100 Hz behind a 44-byte header.
+std::uintmax_t WavBytesFor(std::chrono::milliseconds time)
+{
+    return 44 + 44100 * 4 * time.count() / 1000;
+}
+
+// A drive C: in a temporary folder with the three pieces and a few more files;
+// the environment sends the players' sound into WAV files there.
+class PlayerTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        char pattern[] = "/tmp/player_test.XXXXXX";
+        base_ = mkdtemp(pattern);
+        fs::path media = base_ / "drive/WINDOWS/MEDIA";
+        fs::create_directories(media);
+        for (const auto& piece : fs::directory_iterator(MEDIA_DIR))
+            fs::copy_file(piece.path(), media / piece.path().filename());
+        // A quarter note at 120 beats a minute: the piece is over after half a second.
+        const unsigned char shortPiece[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                            'M', 'T', 'r', 'k', 0, 0, 0, 12, 0x00, 0x90, 60, 100,
+                                            0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+        std::ofstream(media / "Short.mid", std::ios::binary).write(reinterpret_cast<const char*>(shortPiece),
+                                                                     sizeof shortPiece);
+        // An organ note that is never released: it would sound for ever.
+        const unsigned char hangingNote[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                             'M', 'T', 'r', 'k', 0, 0, 0, 11, 0x00, 0xC0, 19,
+                                             0x00, 0x90, 60, 100, 0x60, 0xFF, 0x2F, 0x00};
+        std::ofstream(media / "Hanging.mid", std::ios::binary).write(reinterpret_cast<const char*>(hangingNote),
+                                                                       sizeof hangingNote);
+        std::ofstream(media / "Broken.mid") << "MThd and then nothing that makes sense";
+        fs::create_directory(media / "Folder.mid");
+        std::ofstream(base_ / "empty-alsa.conf");
+    }
+    static void TearDownTestSuite() { fs::remove_all(base_); }
+
+    void SetUp() override
+    {
+        setenv("WINDOWS_DRIVE_C", (base_ / "drive").c_str(), 1);
+        setenv("MIDIPLAYER_AUDIO_DRIVER", "file", 1);
+        SendSoundTo("sound.wav");
+        unsetenv("MIDIPLAYER_SOUNDFONT");
+    }
+
+    void TearDown() override
+    {
+        for (const char* name : {"WINDOWS_DRIVE_C", "MIDIPLAYER_AUDIO_DRIVER", "MIDIPLAYER_AUDIO_FILE",
+                                 "MIDIPLAYER_SOUNDFONT", "PULSE_SERVER", "ALSA_CONFIG_PATH", "SDL_AUDIODRIVER"})
+            unsetenv(name);
+    }
+
+    // Players started from now on write into this file of the temporary folder.
+    fs::path SendSoundTo(const std::string& name)
+    {
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::ranges::replace(test, '/', '-');
+        fs::path wav = base_ / (test + "-" + name);
+        setenv("MIDIPLAYER_AUDIO_FILE", wav.c_str(), 1);
+        return wav;
+    }
+
+    static fs::path base_;
+};
+
+fs::path PlayerTest::base_;
+
+}  // namespace
+
+class EachPiece : public PlayerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EachPiece, PlaysAudiblyUntilStopped)
+{
+    fs::path wav = SendSoundTo("piece.wav");
+    RegisteredPlayer player;
+    ASSERT_EQ(player.Play(std::string(R"(C:\WINDOWS\MEDIA\)") + GetParam()), S_OK);
+    EXPECT_TRUE(player.IsPlaying());
+    pid_t pid = player.ProcessId();
+    ASSERT_TRUE(WaitUntil([&] { return GrowingFileSize(wav) > WavBytesFor(1500ms); }));
+
+    EXPECT_EQ(player.Stop(), S_OK);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(Gone(pid));
+    WavSound sound = ReadWav(wav);
+    EXPECT_EQ(sound.channels, 2);
+    EXPECT_GE(sound.Seconds(), 1.5);
+    // Music, not silence nor a click: above -40 dB of full scale, and no sample
+    // at the limit of the 16-bit range (clipping).
+    EXPECT_GT(sound.Rms(), 0.01);
+    double peak = std::ranges::max(sound.samples, {}, [](double s) { return std::abs(s); });
+    EXPECT_LT(std::abs(peak), 32767.0 / 32768);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, EachPiece,
+                         testing::Values("Solvane's Fur Amarin.rmi", "Canyon.mid", "Trelisk's Symphony No. 40.rmi"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 6); });
+
+TEST_F(PlayerTest, StopSilencesAtOnce)
+{
+    fs::path wav = SendSoundTo("stopped.wav");
+    RegisteredPlayer player;
+    ASSERT_EQ(player.Play(Canyon), S_OK);
+    pid_t pid = player.ProcessId();
+    ASSERT_TRUE(WaitUntil([&] { return GrowingFileSize(wav) > WavBytesFor(500ms); }));
+    player.Stop();
+    EXPECT_TRUE(Gone(pid));
+    auto sizeAtStop = GrowingFileSize(wav);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(GrowingFileSize(wav), sizeAtStop);
+    // The player ended in order: the WAV header counts the samples written.
+    EXPECT_EQ(44 + ReadWav(wav).declaredDataBytes, sizeAtStop);
+    EXPECT_TRUE(NoChildLeft());
+}
+
+class PieceEnd : public PlayerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PieceEnd, EndsThePlayer)
+{
+    RegisteredPlayer player;
+    ASSERT_EQ(player.Play(GetParam()), S_OK);
+    pid_t pid = player.ProcessId();
+    // Reaped as soon as it ends, with nobody calling Stop: no zombie waits.
+    EXPECT_TRUE(WaitUntil([&] { return Gone(pid); }));
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.Stop(), S_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, PieceEnd,
+                         testing::Values(R"(C:\WINDOWS\MEDIA\SHORT.MID)", R"(C:\WINDOWS\MEDIA\Hanging.mid)"),
+                         [](const auto& info) { return info.index == 0 ? "LastNoteFades" : "NoteNeverReleased"; });
+
+TEST_F(PlayerTest, PlayingAgainStartsAnew)
+{
+    RegisteredPlayer player;
+    ASSERT_EQ(player.Play(Canyon), S_OK);
+    pid_t first = player.ProcessId();
+    fs::path wav = SendSoundTo("again.wav");
+    ASSERT_EQ(player.Play(Canyon), S_OK);
+    EXPECT_TRUE(Gone(first));
+    EXPECT_NE(player.ProcessId(), first);
+    EXPECT_TRUE(WaitUntil([&] { return GrowingFileSize(wav) > WavBytesFor(200ms); }));
+}
+
+TEST_F(PlayerTest, TwoPiecesPlayAlongside)
+{
+    RegisteredPlayer canyon, solvane;
+    fs::path canyonWav = SendSoundTo("canyon.wav");
+    ASSERT_EQ(canyon.Play(Canyon), S_OK);
+    fs::path solvaneWav = SendSoundTo("solvane.wav");
+    ASSERT_EQ(solvane.Play(R"(C:\WINDOWS\MEDIA\Solvane's Fur Amarin.rmi)"), S_OK);
+    auto canyonSize = GrowingFileSize(canyonWav);
+    EXPECT_TRUE(WaitUntil([&] { return GrowingFileSize(solvaneWav) > WavBytesFor(300ms) && GrowingFileSize(canyonWav) > canyonSize; }));
+    EXPECT_TRUE(canyon.IsPlaying());
+    EXPECT_TRUE(solvane.IsPlaying());
+}
+
+TEST_F(PlayerTest, FindsTheDriveBesideTheBuiltPrograms)
+{
+    unsetenv("WINDOWS_DRIVE_C");
+    RegisteredPlayer player;
+    EXPECT_EQ(player.Play(Canyon), S_OK);
+    EXPECT_TRUE(player.IsPlaying());
+}
+
+struct FailureCase {
+    const char* name;
+    const char* windowsPath;
+    std::vector<std::pair<const char*, const char*>> environment;  // a null value unsets
+    HRESULT code;
+    const char* text;
+};
+
+class Failure : public PlayerTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(Failure, GivesItsCodeAndLeavesNoPlayer)
+{
+    for (auto [name, value] : GetParam().environment) {
+        std::string text = value ? value : "";
+        if (auto at = text.find("{base}"); at != std::string::npos)
+            text.replace(at, 6, base_.string());
+        value ? setenv(name, text.c_str(), 1) : unsetenv(name);
+    }
+    RegisteredPlayer player;
+    EXPECT_EQ(player.Play(GetParam().windowsPath), GetParam().code);
+    EXPECT_EQ(SystemMessageText(GetParam().code), GetParam().text);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(NoChildLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Failure,
+    testing::Values(
+        FailureCase{"MissingFile", R"(C:\WINDOWS\MEDIA\Passport.mid)", {}, HResultFromWin32(2),
+                    "The system cannot find the file specified.\r\n"},
+        FailureCase{"MissingDrive", R"(C:\WINDOWS\MEDIA\Canyon.mid)", {{"WINDOWS_DRIVE_C", "/nonexistent"}},
+                    HResultFromWin32(3), "The system cannot find the path specified.\r\n"},
+        FailureCase{"Folder", R"(C:\WINDOWS\MEDIA\Folder.mid)", {}, HResultFromWin32(5), "Access is denied.\r\n"},
+        FailureCase{"NotMidi", R"(C:\WINDOWS\MEDIA\Broken.mid)", {}, MIDI_E_INVALIDFILE,
+                    "The file is not a valid MIDI file.\r\n"},
+        FailureCase{"NoSoundFont", R"(C:\WINDOWS\MEDIA\Canyon.mid)", {{"MIDIPLAYER_SOUNDFONT", "/nonexistent.sf2"}},
+                    MIDI_E_NOSOUNDFONT, "No sound font could be loaded for the MIDI synthesizer.\r\n"},
+        // The usual drivers in turn, each with nothing to play on: no sound server,
+        // no ALSA device, no SDL sound.
+        FailureCase{"NoSoundDevice",
+                    R"(C:\WINDOWS\MEDIA\Canyon.mid)",
+                    {{"MIDIPLAYER_AUDIO_DRIVER", nullptr},
+                     {"PULSE_SERVER", "unix:{base}/no-pulse-server"},
+                     {"ALSA_CONFIG_PATH", "{base}/empty-alsa.conf"},
+                     {"SDL_AUDIODRIVER", "none"}},
+                    MIDI_E_NOAUDIODEVICE, "No sound device could be opened to play the MIDI file.\r\n"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Handshake, ReadsTheReportOrSaysWhyNot)
+{
+    struct Case {
+        const char* sent;  // null: the writer keeps the pipe open and says nothing
+        HRESULT expected;
+    };
+    for (auto [sent, expected] : {Case{"00000000\n", S_OK}, Case{"80070002\n", HResultFromWin32(2)},
+                                  Case{"", CO_E_SERVER_EXEC_FAILURE}, Case{"8007", CO_E_SERVER_EXEC_FAILURE},
+                                  Case{"8007000Z\n", CO_E_SERVER_EXEC_FAILURE},
+                                  Case{"80070002 and more", CO_E_SERVER_EXEC_FAILURE}, Case{nullptr, RPC_E_TIMEOUT}}) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        if (sent) {
+            ASSERT_EQ(write(pipeFds[1], sent, strlen(sent)), ssize_t(strlen(sent)));
+            close(pipeFds[1]);
+        }
+        EXPECT_EQ(AwaitReport(pipeFds[0], 100ms), expected) << (sent ? sent : "(silence)");
+        close(pipeFds[0]);
+        if (!sent)
+            close(pipeFds[1]);
+    }
+    EXPECT_EQ(std::string(FormatReport(MIDI_E_NOAUDIODEVICE).text), "80040303\n");
+}
+
+TEST_F(PlayerTest, KillingTheProgramEndsItsPlayers)
+{
+    // Orphaned players come to this process, which can then see them end.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t program = fork();
+    if (program == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        execl(PLAYER_PROBE, PLAYER_PROBE, Canyon.c_str(), nullptr);
+        _exit(127);
+    }
+    close(out[1]);
+    char line[32] = {};
+    ASSERT_GT(read(out[0], line, sizeof line - 1), 0);
+    close(out[0]);
+    pid_t player = atoi(line);
+    ASSERT_GT(player, 0);
+
+    kill(program, SIGKILL);
+    ASSERT_EQ(waitpid(program, nullptr, 0), program);
+    int status = 0;
+    bool ended = WaitUntil([&] { return waitpid(player, &status, WNOHANG) == player; });
+    if (!ended) {
+        kill(player, SIGKILL);
+        waitpid(player, nullptr, 0);
+    }
+    EXPECT_TRUE(ended);
+    // SIGTERM from the system, and the player stopped in order.
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
