@@ -13,6 +13,11 @@ std::string SystemMessageText(HRESULT code)
         {REGDB_E_CLASSNOTREG, "Class not registered\r\n"},
         {HResultFromWin32(2), "The system cannot find the file specified.\r\n"},
         {HResultFromWin32(3), "The system cannot find the path specified.\r\n"},
+        {MakeHResult(0x80004001), "Not implemented\r\n"},
+        {MakeHResult(0x80030002), "%1 could not be found.\r\n"},
+        {MakeHResult(0x800300FB), "The file %1 is not a valid compound file.\r\n"},
+        {MakeHResult(0x80030109), "The compound file %1 is corrupt.\r\n"},
+        {MakeHResult(0x800401F0), "CoInitialize has not been called.\r\n"},
     };
     const auto text = texts.find(code);
     return text == texts.end() ? std::string() : text->second;
