@@ -1,7 +1,5 @@
 #include "OleLoad.h"
 
-#include "LinkObject.h"
-
 #include <map>
 
 namespace {
@@ -10,20 +8,18 @@ int initialisations = 0;
 
 std::map<Guid, ObjectLoader>& Loaders()
 {
-    static std::map<Guid, ObjectLoader> loaders = {
-        {CLSID_StdOleLink, &TLinkObject::Load},
-    };
+    static std::map<Guid, ObjectLoader> loaders;
     return loaders;
 }
 
 } // namespace
 
-HRESULT OleInitialize(void* /*reserved*/)
+bool EnterOle()
 {
-    return initialisations++ == 0 ? S_OK : S_FALSE;
+    return initialisations++ == 0;
 }
 
-void OleUninitialize()
+void LeaveOle()
 {
     if (initialisations > 0)
         --initialisations;

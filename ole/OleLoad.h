@@ -10,9 +10,10 @@
 //     OleUninitialize();                                 at the end
 //
 // OleLoad looks the root storage's class identifier up in a table of loaders.
-// The layer registers the link class {00000300-0000-0000-C000-000000000046};
+// OleInitialize registers the link class {00000300-0000-0000-C000-000000000046};
 // RegisterObjectClass puts another loader in its place (a test's recording
-// object, for instance).
+// object, for instance). A program that never calls OleInitialize, and so never
+// loads a link, needs no player (OleInitialize.cpp brings the link object in).
 
 #include "Bytes.h"
 #include "CompoundFile.h"
@@ -33,9 +34,15 @@ constexpr HRESULT CO_E_NOTINITIALIZED = MakeHResult(0x800401F0);
 // A compound file opened in memory; it keeps its bytes for as long as it lives.
 using Storage = CompoundFileReader;
 
-// S_OK for the first call on the thread, S_FALSE for later ones.
+// S_OK for the first call on the thread, S_FALSE for later ones. The first call
+// registers the link class.
 HRESULT OleInitialize(void* reserved);
 void OleUninitialize();
+
+// The count of OleInitialize calls not yet undone: EnterOle counts one more and
+// says whether it was the first, LeaveOle one less.
+bool EnterOle();
+void LeaveOle();
 
 // Opens bytes as a compound file: S_OK, STG_E_INVALIDHEADER when they are none,
 // STG_E_DOCFILECORRUPT when their structures do not hold together.

@@ -1,11 +1,13 @@
 #include "FormReader.h"
 
 #include "Button.h"
+#include "ComboBox.h"
 #include "Control.h"
 #include "Edit.h"
 #include "Form.h"
 #include "FormParser.h"
 #include "Label.h"
+#include "OleContainer.h"
 #include "PropertyValues.h"
 
 #include <QFile>
@@ -26,6 +28,8 @@ const std::map<std::string, ControlFactory>& ControlClasses()
         {"TLabel", [](QWidget* parent) { return new TLabel(parent); }},
         {"TEdit", [](QWidget* parent) { return new TEdit(parent); }},
         {"TButton", [](QWidget* parent) { return new TButton(parent); }},
+        {"TComboBox", [](QWidget* parent) { return new TComboBox(parent); }},
+        {"TOleContainer", [](QWidget* parent) { return new TOleContainer(parent); }},
     };
     return classes;
 }
@@ -69,6 +73,7 @@ private:
     {
         for (const FormObject& child : object.children) {
             TComponent& control = CreateControl(parent, child);
+            form_.InsertComponent(control);
             StoreInField(control, child);
             ReadProperties(control, child);
             controls_.push_back(control.Widget());
