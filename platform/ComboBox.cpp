@@ -18,6 +18,9 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
     // drop-down style does neither.
     setCompleter(nullptr);
     setDuplicatesEnabled(true);
+    // Nor does it select the matching item when the field loses the focus, as
+    // the toolkit does when editing finishes.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { ForgetSelection(); });
 }
 
