@@ -19,6 +19,7 @@
 #include "Guid.h"
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,8 +89,9 @@ private:
     void CheckTree(std::uint32_t id, std::vector<bool>& seen) const;
     std::vector<std::uint32_t> Chain(const std::vector<std::uint32_t>& table, std::uint32_t start,
                                      const char* what) const;
-    Bytes ReadRegular(std::uint32_t start, std::uint64_t size) const;
-    Bytes ReadMini(std::uint32_t start, std::uint64_t size) const;
+    using UnitReader = std::function<const std::uint8_t*(std::uint32_t unit, std::uint64_t count)>;
+    Bytes ReadChain(const std::vector<std::uint32_t>& table, std::uint32_t start, std::uint64_t size,
+                    std::uint32_t unitSize, std::uint64_t available, const UnitReader& unitAt) const;
 
     Bytes image_;
     std::uint32_t sectorSize_ = 512;

@@ -28,7 +28,8 @@ CompoundFileReader::CompoundFileReader(Bytes image) : image_(std::move(image))
         for (std::uint32_t sector : miniFatSectors)
             for (std::uint32_t i = 0; i < sectorSize_ / 4; ++i)
                 miniFat_.push_back(U32(SectorOffset(sector) + 4 * i));
-        miniStream_ = ReadRegular(root.startingSectorLocation, root.streamSize);
+        miniStream_ = ReadChain(fat_, root.startingSectorLocation, root.streamSize, sectorSize_, image_.size(),
+                                [this](std::uint32_t sector, std::uint64_t count) { return At(SectorOffset(sector), count); });
     }
 }
 
@@ -208,47 +209,41 @@ Bytes CompoundFileReader::ReadStream(const DirectoryEntry& stream) const
 {
     if (stream.objectType != ObjectType::Stream)
         throw std::invalid_argument("not a stream");
-    if (stream.streamSize < miniStreamCutoffSize_)
-        return ReadMini(stream.startingSectorLocation, stream.streamSize);
-    return ReadRegular(stream.startingSectorLocation, stream.streamSize);
+    const std::uint64_t size = stream.streamSize;
+    const std::uint32_t start = size == 0 ? ENDOFCHAIN : stream.startingSectorLocation;
+    if (size >= miniStreamCutoffSize_) {
+        return ReadChain(fat_, start, size, sectorSize_, image_.size(),
+                         [this](std::uint32_t sector, std::uint64_t count) { return At(SectorOffset(sector), count); });
+    }
+    // A small stream lies in mini sectors of the mini stream.
+    return ReadChain(miniFat_, start, size, miniSectorSize, miniStream_.size(),
+                     [this](std::uint32_t sector, std::uint64_t count) {
+                         const std::uint64_t offset = std::uint64_t{sector} * miniSectorSize;
+                         if (offset + count > miniStream_.size())
+                             Corrupted("mini sector beyond the mini stream");
+                         return miniStream_.data() + offset;
+                     });
 }
 
-Bytes CompoundFileReader::ReadRegular(std::uint32_t start, std::uint64_t size) const
+// Reads size bytes from the units (sectors or mini sectors) of a chain. unitAt
+// gives the first count bytes of one unit, checked; available is how many bytes
+// there are at all, so that nothing larger is ever allocated.
+Bytes CompoundFileReader::ReadChain(const std::vector<std::uint32_t>& table, std::uint32_t start, std::uint64_t size,
+                                    std::uint32_t unitSize, std::uint64_t available, const UnitReader& unitAt) const
 {
-    if (size > image_.size())
-        Corrupted("stream larger than the file");
-    const std::vector<std::uint32_t> sectors = Chain(fat_, size == 0 ? ENDOFCHAIN : start, "stream");
-    if (static_cast<std::uint64_t>(sectors.size()) * sectorSize_ < size)
+    if (size > available)
+        Corrupted("stream larger than the space that holds it");
+    const std::vector<std::uint32_t> units = Chain(table, start, "stream");
+    if (static_cast<std::uint64_t>(units.size()) * unitSize < size)
         Corrupted("stream chain shorter than the stream");
     Bytes data;
     data.reserve(size);
-    for (std::uint32_t sector : sectors) {
-        const std::uint64_t count = std::min<std::uint64_t>(sectorSize_, size - data.size());
+    for (std::uint32_t unit : units) {
+        const std::uint64_t count = std::min<std::uint64_t>(unitSize, size - data.size());
         if (count == 0)
             break;
-        const std::uint8_t* bytes = At(SectorOffset(sector), count);
+        const std::uint8_t* bytes = unitAt(unit, count);
         data.insert(data.end(), bytes, bytes + count);
-    }
-    return data;
-}
-
-Bytes CompoundFileReader::ReadMini(std::uint32_t start, std::uint64_t size) const
-{
-    if (size > miniStream_.size())
-        Corrupted("stream larger than the mini stream");
-    const std::vector<std::uint32_t> sectors = Chain(miniFat_, size == 0 ? ENDOFCHAIN : start, "mini stream");
-    if (static_cast<std::uint64_t>(sectors.size()) * miniSectorSize < size)
-        Corrupted("mini stream chain shorter than the stream");
-    Bytes data;
-    data.reserve(size);
-    for (std::uint32_t sector : sectors) {
-        const std::uint64_t offset = static_cast<std::uint64_t>(sector) * miniSectorSize;
-        const std::uint64_t count = std::min<std::uint64_t>(miniSectorSize, size - data.size());
-        if (count == 0)
-            break;
-        if (offset + count > miniStream_.size())
-            Corrupted("mini sector beyond the mini stream");
-        data.insert(data.end(), miniStream_.begin() + offset, miniStream_.begin() + offset + count);
     }
     return data;
 }
