@@ -312,6 +312,9 @@ TEST_F(MusicplayTest, VisibleControlsHoldTheirStoredProperties)
     EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Μουσικά κομμάτια"));
     EXPECT_EQ(form->Label1->geometry(), QRect(32, 96, 124, 16));
     EXPECT_TRUE(form->Label1->font().bold());
+    EXPECT_EQ(form->Label1->font().pixelSize(), 13);
+    EXPECT_EQ(form->font().pixelSize(), 11);
+    EXPECT_EQ(form->ComboBox1->font().pixelSize(), 11);
     EXPECT_EQ(form->ComboBox1->geometry(), QRect(32, 120, 217, 21));
     EXPECT_TRUE(form->ComboBox1->isEditable());
     EXPECT_EQ(form->ComboBox1->maxVisibleItems(), 8);
@@ -333,6 +336,7 @@ TEST_F(MusicplayTest, VisibleControlsHoldTheirStoredProperties)
         EXPECT_EQ(b.button->text(), QString(b.caption));
         EXPECT_EQ(b.button->geometry(), b.geometry);
         EXPECT_TRUE(b.button->font().bold());
+        EXPECT_EQ(b.button->font().pixelSize(), 19);
         EXPECT_FALSE(b.button->isDefault());
     }
     for (TOleContainer* container : {form->OleSolvane, form->OleCanyon, form->OleTrelisk}) {
