@@ -4,14 +4,19 @@
 
 std::string OleSysErrorMessage(HRESULT code)
 {
-    std::string text = SystemMessageText(code);
-    if (text.size() > 255) {
-        text.resize(255);
-        // Never leave half of a UTF-8 character at the cut.
-        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-            text.pop_back();
-        if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0)
-            text.pop_back();
+    return OleSysErrorMessage(code, SystemMessageText(code));
+}
+
+std::string OleSysErrorMessage(HRESULT code, std::string text)
+{
+    // At most 255 characters: the cut falls before the 256th character's first byte.
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool startsACharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (startsACharacter && ++characters > 255) {
+            text.resize(i);
+            break;
+        }
     }
     while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
         text.pop_back();

@@ -31,5 +31,9 @@ private:
 // gives "Class not registered"), or "OLE error 8007000E" when there is no text.
 std::string OleSysErrorMessage(HRESULT code);
 
+// The same from a given system text: what OleSysErrorMessage does with the text
+// the system holds for code.
+std::string OleSysErrorMessage(HRESULT code, std::string systemText);
+
 // Raises a failure code as EOleSysError; lets success codes pass.
 void OleCheck(HRESULT code);

@@ -37,6 +37,28 @@ TEST(OleSysError, MessageIsTheSystemsTextTrimmedOrTheCodeInHex)
         EXPECT_STREQ(error.ClassName(), "EOleSysError");
     }
     EXPECT_NO_THROW(OleCheck(S_FALSE));
+}
+
+TEST(OleSysError, SystemTextIsCutTo255CharactersAndTrimmed)
+{
+    const std::string long300(300, 'a');
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"long", long300, std::string(255, 'a')},
+        {"long, ending in stops after the cut", std::string(250, 'a') + std::string(20, '.'), std::string(250, 'a')},
+        {"trailing blanks, stops and line breaks", "Text. \t.\r\n", "Text"},
+        {"inner stops stay", "No. 40 failed.", "No. 40 failed"},
+        {"Greek characters counted as one each", std::string(300, 'a').replace(0, 1, "λ"),
+         std::string(255, 'a').replace(0, 1, "λ")},
+        {"a character at the cut", std::string(254, 'a') + "λb", std::string(254, 'a') + "λ"},
+        {"only stops and blanks", " . \r\n", "OLE error 80040001"},
+        {"no text", "", "OLE error 80040001"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OleSysErrorMessage(MakeHResult(0x80040001), c.text), c.message) << c.name;
     EXPECT_THROW(OleCheck(E_FAIL), EOleSysError);
 }
 
