@@ -25,4 +25,9 @@ public:
     // Binds an event, such as "OnClick", to a handler. Throws EPropertyError when
     // the class has no such event.
     virtual void SetEvent(const std::string& name, TNotifyEvent handler);
+
+    // Called when the form that holds the component starts its destruction,
+    // before anything of the form goes: the moment to let go of what must not
+    // outlive the form's window, such as an OLE container's object.
+    virtual void FormDestroying() {}
 };

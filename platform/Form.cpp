@@ -9,6 +9,14 @@ TForm::TForm() : QWidget(nullptr)
 {
 }
 
+TForm::~TForm()
+{
+    // First of all, while the window still stands, the controls let go of what
+    // depends on it, the last created first.
+    for (auto component = components_.rbegin(); component != components_.rend(); ++component)
+        (*component)->FormDestroying();
+}
+
 void TForm::ReadProperty(const std::string& name, const FormValue& value)
 {
     if (name == "Caption") {

@@ -16,9 +16,12 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class TForm : public QWidget, public TComponent {
 public:
     TForm();
+    ~TForm() override;
 
     const char* ClassName() const override { return className_.c_str(); }
     QWidget* Widget() override { return this; }
@@ -29,6 +32,9 @@ public:
 
     // Closes the window. Closing the main form ends the program.
     void Close();
+
+    // Records a control of the form's description, in creation order.
+    void InsertComponent(TComponent& component) { components_.push_back(&component); }
 
     static constexpr int BorderWidth = 4;
     static constexpr int TitleBarHeight = 19;
@@ -43,4 +49,5 @@ protected:
 
 private:
     std::string className_ = "TForm";
+    std::vector<TComponent*> components_; // the controls, in creation order
 };

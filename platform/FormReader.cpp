@@ -1,6 +1,7 @@
 #include "FormReader.h"
 
 #include "Button.h"
+#include "ComboBox.h"
 #include "Control.h"
 #include "Edit.h"
 #include "Form.h"
@@ -8,6 +9,7 @@
 #include "Image.h"
 #include "Label.h"
 #include "Panel.h"
+#include "OleContainer.h"
 #include "PropertyValues.h"
 #include "RadioGroup.h"
 #include "ScreenReader.h"
@@ -33,6 +35,8 @@ const std::map<std::string, ControlFactory>& ControlClasses()
         {"TRadioGroup", [](QWidget* parent) { return new TRadioGroup(parent); }},
         {"TImage", [](QWidget* parent) { return new TImage(parent); }},
         {"TPanel", [](QWidget* parent) { return new TPanel(parent); }},
+        {"TComboBox", [](QWidget* parent) { return new TComboBox(parent); }},
+        {"TOleContainer", [](QWidget* parent) { return new TOleContainer(parent); }},
     };
     return classes;
 }
@@ -77,6 +81,7 @@ private:
     {
         for (const FormObject& child : object.children) {
             TComponent& control = CreateControl(parent, child);
+            form_.InsertComponent(control);
             StoreInField(control, child);
             ReadProperties(control, child);
             controls_.push_back(control.Widget());

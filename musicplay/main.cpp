@@ -1,0 +1,15 @@
+#include "Application.h"
+#include "OleLoad.h"
+#include "Unit1.h"
+
+int main(int argc, char* argv[])
+{
+    // OLE comes up before the application object and goes after the main form,
+    // whose containers hold OLE objects until the form is destroyed in Run.
+    OleInitialize(nullptr);
+    Application->Initialize(argc, argv);
+    Application->CreateForm(Form1);
+    const int exitCode = Application->Run();
+    OleUninitialize();
+    return exitCode;
+}

@@ -1,0 +1,382 @@
+// The music-piece player driven through its real widgets. A recording object
+// takes the place of the link class, so that the test sees every call that
+// reaches an object (verb, parent window, rectangle, close option) and can make
+// a verb or a close fail.
+
+#include "Unit1.h"
+
+#include "Application.h"
+#include "LinkObject.h"
+#include "LinkStream.h"
+#include "OleExceptions.h"
+#include "WidgetTestSupport.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ObjectLog {
+    std::vector<std::string> calls;              // "OleCanyon DoVerb 0 ..." in call order
+    std::map<std::string, HRESULT> results;      // "OleCanyon Close" -> the code to return
+} objectLog;
+
+// Stands for a link object: records each call under the name its container gave
+// it and answers with the code the test chose (S_OK unless told otherwise).
+class RecordingObject : public IOleObject {
+public:
+    explicit RecordingObject(std::string path) : path_(std::move(path)) {}
+    ~RecordingObject() override { Record("Release"); }
+
+    HRESULT SetHostNames(const std::string& containerApp, const std::string& containerObj) override
+    {
+        name_ = containerObj;
+        Record("SetHostNames " + containerApp + " " + path_);
+        return S_OK;
+    }
+    HRESULT DoVerb(int verb, const void* message, IOleClientSite* activeSite, int index, WindowHandle parent,
+                   const Rect& r) override
+    {
+        return Record("DoVerb " + std::to_string(verb) + (message ? " message" : "") + (activeSite ? " site" : "") +
+                      " " + std::to_string(index) + " window " + std::to_string(parent) + " " +
+                      std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                      std::to_string(r.bottom));
+    }
+    HRESULT Close(std::uint32_t saveOption) override { return Record("Close " + std::to_string(saveOption)); }
+    HRESULT SetContainedObject(bool contained) override { return Record(contained ? "Contained" : "Free"); }
+    HRESULT Advise(IAdviseSink*, std::uint32_t* connection) override
+    {
+        *connection = 7;
+        return Record("Advise");
+    }
+    HRESULT Unadvise(std::uint32_t connection) override { return Record("Unadvise " + std::to_string(connection)); }
+
+private:
+    HRESULT Record(const std::string& call)
+    {
+        objectLog.calls.push_back(name_ + " " + call);
+        const auto result = objectLog.results.find(name_ + " " + call.substr(0, call.find(' ')));
+        return result == objectLog.results.end() ? S_OK : result->second;
+    }
+
+    std::string path_;
+    std::string name_ = "?";
+};
+
+// Loads a recording object, reading the stored link to show which file it names.
+HRESULT LoadRecordingObject(Storage& storage, IOleClientSite* site, std::unique_ptr<IOleObject>& object)
+{
+    if (site == nullptr)
+        return E_INVALIDARG;
+    const DirectoryEntry* stream = storage.Find(storage.Root(), u"\x01Ole");
+    if (stream == nullptr)
+        return STG_E_FILENOTFOUND;
+    object = std::make_unique<RecordingObject>(ReadLinkStream(storage.ReadStream(*stream)).WindowsPath());
+    return S_OK;
+}
+
+class MusicplayTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OleInitialize(nullptr); }
+    static void TearDownTestSuite() { OleUninitialize(); }
+
+    void SetUp() override
+    {
+        objectLog = ObjectLog{};
+        linkLoader = RegisterObjectClass(CLSID_StdOleLink, LoadRecordingObject);
+        form = std::make_unique<TForm1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        objectLog.calls.clear();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        RegisterObjectClass(CLSID_StdOleLink, linkLoader);
+    }
+
+    // Picks a piece as a user does: opens the list with Alt+Down, moves to the
+    // item with the arrow keys and takes it with Enter.
+    void SelectPiece(int index)
+    {
+        QTest::mouseClick(form->ComboBox1->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(form->ComboBox1, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = form->ComboBox1->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->window()->isVisible());
+    }
+
+    // Runs a click and returns what appeared: the box's text, or "" for none.
+    QString Click(QWidget* button)
+    {
+        const auto box = CaptureMessageBox([button] { QTest::mouseClick(button, Qt::LeftButton); });
+        if (!box)
+            return QString();
+        EXPECT_EQ(box->title, QString::fromStdString(Application->Title()));
+        EXPECT_EQ(box->icon, QMessageBox::Critical);
+        return box->text;
+    }
+
+    std::string Window() const { return std::to_string(form->winId()); }
+
+    std::unique_ptr<TForm1> form;
+    ObjectLoader linkLoader;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(MusicplayTest, ContainersLoadTheirLinksInOrderAndNameThemselves)
+{
+    form.reset();
+    objectLog = ObjectLog{};
+    form = std::make_unique<TForm1>();
+    const std::string title = Application->Title();
+    const Calls expected = {
+        "OleSolvane SetHostNames " + title + " C:\\WINDOWS\\MEDIA\\Solvane's Fur Amarin.rmi",
+        "OleSolvane Contained",
+        "OleSolvane Advise",
+        "OleCanyon SetHostNames " + title + " C:\\WINDOWS\\MEDIA\\Canyon.mid",
+        "OleCanyon Contained",
+        "OleCanyon Advise",
+        "OleTrelisk SetHostNames " + title + " C:\\WINDOWS\\MEDIA\\Trelisk's Symphony No. 40.rmi",
+        "OleTrelisk Contained",
+        "OleTrelisk Advise",
+    };
+    EXPECT_EQ(objectLog.calls, expected);
+}
+
+TEST_F(MusicplayTest, PlayWithNoSelectionOrTypedTextDoesNothing)
+{
+    EXPECT_EQ(form->ComboBox1->currentText(), QString());
+    EXPECT_EQ(Click(form->cbListen), QString());
+
+    QTest::mouseClick(form->ComboBox1->lineEdit(), Qt::LeftButton);
+    TypeText(form->ComboBox1->lineEdit(), QString::fromUtf8("Το φαράγγι Κάνυον"));
+    EXPECT_EQ(form->ComboBox1->ItemIndex(), -1);
+    EXPECT_EQ(Click(form->cbListen), QString());
+
+    // Typing over a chosen item leaves no item chosen, and Enter chooses none.
+    SelectPiece(2);
+    QTest::mouseClick(form->ComboBox1->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_Backspace);
+    TypeText(form->ComboBox1->lineEdit(), QString::fromUtf8("κ"));
+    QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(form->ComboBox1->ItemIndex(), -1);
+    EXPECT_EQ(Click(form->cbListen), QString());
+
+    EXPECT_EQ(objectLog.calls, Calls{});
+}
+
+TEST_F(MusicplayTest, EachSelectionActivatesItsContainerOnceWithVerbZeroTheWindowAndItsBounds)
+{
+    const struct {
+        int index;
+        std::string call;
+    } cases[] = {
+        {0, "OleSolvane DoVerb 0 site 0 window " + Window() + " 288,16,425,81"},
+        {1, "OleCanyon DoVerb 0 site 0 window " + Window() + " 288,88,409,145"},
+        {2, "OleTrelisk DoVerb 0 site 0 window " + Window() + " 288,152,441,209"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        objectLog.calls.clear();
+        SelectPiece(c.index);
+        const QString text = form->ComboBox1->currentText();
+        EXPECT_EQ(Click(form->cbListen), QString());
+        EXPECT_EQ(objectLog.calls, Calls{c.call});
+        // Nothing in the window changes.
+        EXPECT_EQ(form->ComboBox1->ItemIndex(), c.index);
+        EXPECT_EQ(form->ComboBox1->currentText(), text);
+    }
+}
+
+TEST_F(MusicplayTest, PlayNeverClosesAndSendsTheVerbAgain)
+{
+    SelectPiece(1);
+    Click(form->cbListen);
+    Click(form->cbListen);
+    SelectPiece(0);
+    Click(form->cbListen);
+    const Calls expected = {
+        "OleCanyon DoVerb 0 site 0 window " + Window() + " 288,88,409,145",
+        "OleCanyon DoVerb 0 site 0 window " + Window() + " 288,88,409,145",
+        "OleSolvane DoVerb 0 site 0 window " + Window() + " 288,16,425,81",
+    };
+    EXPECT_EQ(objectLog.calls, expected);
+}
+
+TEST_F(MusicplayTest, StopClosesAllThreeInOrderAndShowsNothing)
+{
+    EXPECT_EQ(Click(form->cbStop), QString());
+    EXPECT_EQ(objectLog.calls, (Calls{"OleSolvane Close 0", "OleCanyon Close 0", "OleTrelisk Close 0"}));
+}
+
+TEST_F(MusicplayTest, AFailingCloseEndsStopAndTheNextStopTriesAllThree)
+{
+    const struct {
+        const char* failing;
+        Calls calls;
+    } cases[] = {
+        {"OleSolvane Close", {"OleSolvane Close 0"}},
+        {"OleCanyon Close", {"OleSolvane Close 0", "OleCanyon Close 0"}},
+        {"OleTrelisk Close", {"OleSolvane Close 0", "OleCanyon Close 0", "OleTrelisk Close 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        objectLog.calls.clear();
+        objectLog.results = {{c.failing, E_FAIL}};
+        EXPECT_EQ(Click(form->cbStop), QString("Unspecified error."));
+        EXPECT_EQ(objectLog.calls, c.calls);
+
+        objectLog.calls.clear();
+        objectLog.results.clear();
+        EXPECT_EQ(Click(form->cbStop), QString());
+        EXPECT_EQ(objectLog.calls, (Calls{"OleSolvane Close 0", "OleCanyon Close 0", "OleTrelisk Close 0"}));
+    }
+}
+
+TEST_F(MusicplayTest, AFailingVerbShowsTheCodesTextAndTheProgramGoesOn)
+{
+    const struct {
+        HRESULT code;
+        const char* text;
+    } cases[] = {
+        {HResultFromWin32(2), "The system cannot find the file specified."},
+        {REGDB_E_CLASSNOTREG, "Class not registered."},
+        {MakeHResult(0x8004ABCD), "OLE error 8004ABCD."},
+    };
+    for (const auto& c : cases) {
+        objectLog.results = {{"OleTrelisk DoVerb", c.code}};
+        SelectPiece(2);
+        EXPECT_EQ(Click(form->cbListen), QString(c.text));
+    }
+    objectLog.calls.clear();
+    SelectPiece(0);
+    EXPECT_EQ(Click(form->cbListen), QString());
+    EXPECT_EQ(Click(form->cbStop), QString());
+    EXPECT_EQ(objectLog.calls.size(), 4u);
+    EXPECT_EQ(form->ComboBox1->ItemIndex(), 0);
+}
+
+const Calls discardInReverseOrder = {
+    "OleTrelisk Unadvise 7", "OleTrelisk Close 1", "OleTrelisk Release",
+    "OleCanyon Unadvise 7",  "OleCanyon Close 1",  "OleCanyon Release",
+    "OleSolvane Unadvise 7", "OleSolvane Close 1", "OleSolvane Release",
+};
+
+TEST_F(MusicplayTest, EndClosesTheFormAndItsDestructionDiscardsTheObjectsInReverseWithoutReports)
+{
+    objectLog.results = {{"OleCanyon Close", E_FAIL}, {"OleSolvane Close", E_FAIL}};
+    EXPECT_EQ(Click(form->cbEnd), QString());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(objectLog.calls, Calls{});
+    const auto box = CaptureMessageBox([this] { form.reset(); });
+    EXPECT_FALSE(box.has_value());
+    EXPECT_EQ(objectLog.calls, discardInReverseOrder);
+}
+
+TEST_F(MusicplayTest, TheCloseBoxBehavesAsEnd)
+{
+    SelectPiece(1);
+    Click(form->cbListen);
+    objectLog.calls.clear();
+    // The window system's close request, as the close box sends it.
+    QCloseEvent closeRequest;
+    QCoreApplication::sendEvent(form->windowHandle(), &closeRequest);
+    EXPECT_FALSE(form->isVisible());
+    form.reset();
+    EXPECT_EQ(objectLog.calls, discardInReverseOrder);
+}
+
+TEST_F(MusicplayTest, VisibleControlsHoldTheirStoredProperties)
+{
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Επιλογή μουσικού κομματιού"));
+    EXPECT_EQ(form->size(), QSize(455 - 8, 375 - 27));
+    EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Μουσικά κομμάτια"));
+    EXPECT_EQ(form->Label1->geometry(), QRect(32, 96, 124, 16));
+    EXPECT_TRUE(form->Label1->font().bold());
+    EXPECT_EQ(form->Label1->font().pixelSize(), 13);
+    EXPECT_EQ(form->font().pixelSize(), 11);
+    EXPECT_EQ(form->ComboBox1->font().pixelSize(), 11);
+    EXPECT_EQ(form->ComboBox1->geometry(), QRect(32, 120, 217, 21));
+    EXPECT_TRUE(form->ComboBox1->isEditable());
+    EXPECT_EQ(form->ComboBox1->maxVisibleItems(), 8);
+    const std::vector<std::string> items = {"Σολβάνε 'Για την Αμαρίν'", "Το φαράγγι Κάνυον",
+                                            "Η 40η Συμφωνία του Τρέλισκ"};
+    EXPECT_EQ(form->ComboBox1->Items(), items);
+    EXPECT_EQ(form->ComboBox1->ItemIndex(), -1);
+
+    const struct {
+        TButton* button;
+        const char* caption;
+        QRect geometry;
+    } buttons[] = {
+        {form->cbListen, "Play", QRect(24, 280, 81, 41)},
+        {form->cbStop, "Stop", QRect(136, 280, 75, 41)},
+        {form->cbEnd, "End", QRect(240, 280, 75, 41)},
+    };
+    for (const auto& b : buttons) {
+        EXPECT_EQ(b.button->text(), QString(b.caption));
+        EXPECT_EQ(b.button->geometry(), b.geometry);
+        EXPECT_TRUE(b.button->font().bold());
+        EXPECT_EQ(b.button->font().pixelSize(), 19);
+        EXPECT_FALSE(b.button->isDefault());
+    }
+    for (TOleContainer* container : {form->OleSolvane, form->OleCanyon, form->OleTrelisk}) {
+        EXPECT_FALSE(container->isVisible());
+        EXPECT_EQ(container->focusPolicy(), Qt::NoFocus);
+        EXPECT_TRUE(container->HasObject());
+    }
+    EXPECT_EQ(form->OleCanyon->geometry(), QRect(288, 88, 121, 57));
+    EXPECT_EQ(form->OleTrelisk->Caption(), "OleTrelisk");
+
+    // The tab order starts at the list and goes through the buttons.
+    EXPECT_TRUE(form->ComboBox1->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(form->cbListen->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(form->cbStop->hasFocus());
+}
+
+TEST_F(MusicplayTest, AScreenReaderReadsTheItems)
+{
+    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(form->ComboBox1);
+    ASSERT_NE(combo, nullptr);
+    QStringList read;
+    for (int i = 0; i < combo->childCount(); ++i)
+        if (QAccessibleInterface* child = combo->child(i))
+            for (int k = 0; k < child->childCount(); ++k)
+                read << child->child(k)->text(QAccessible::Name);
+    EXPECT_TRUE(read.contains(QString::fromUtf8("Το φαράγγι Κάνυον"))) << read.join('|').toStdString();
+}
+
+TEST_F(MusicplayTest, WithTheLinkObjectAndNoRegisteredPlayerPlayReportsClassNotRegistered)
+{
+    form.reset();
+    RegisterObjectClass(CLSID_StdOleLink, &TLinkObject::Load);
+    form = std::make_unique<TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    SelectPiece(1);
+    EXPECT_EQ(Click(form->cbListen), QString("Class not registered."));
+    EXPECT_EQ(Click(form->cbStop), QString());
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+// The built player started as a process of its own, its user played by a
+// preloaded library: with the stored links it runs until closed and ends with 0;
+// with a Data value that lacks "BDOC" it never shows its form, gives the start-up
+// report and ends with 1.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    QString output;
+};
+
+Outcome RunProgram(const char* program)
+{
+    QTemporaryDir runtimeDir;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_RUNTIME_DIR", runtimeDir.path());
+    environment.insert("LD_PRELOAD", PLAY_THE_USER);
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), process.exitStatus(), QString::fromUtf8(process.readAllStandardOutput())};
+}
+
+TEST(MusicplayStartup, TheStoredLinksLoadAndTheProgramEndsWithZero)
+{
+    const Outcome outcome = RunProgram(MUSICPLAY);
+    EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.output, QString::fromUtf8("running: Επιλογή μουσικού κομματιού\n"));
+}
+
+TEST(MusicplayStartup, DataWithoutItsSignatureStopsStartUpWithTheReportAndOne)
+{
+    const Outcome outcome = RunProgram(MUSICPLAY_BAD_DATA);
+    EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
+    EXPECT_EQ(outcome.exitCode, 1);
+    const QRegularExpression report("^box: Application Error\nException EReadError in module musicplay_bad_data "
+                                    "at [0-9A-F]{8,16}\\.\nError reading OleSolvane\\.Data: Invalid stream format\\.\n$");
+    EXPECT_TRUE(report.match(outcome.output).hasMatch()) << outcome.output.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Blocks of bytes and the little-endian integers stored in them. Every on-disk
+// integer of the OLE layer is little-endian: 0x434F4442 is stored as 42 44 4F 43,
+// which reads "BDOC".
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Appends little-endian fields to a block.
+class ByteWriter {
+public:
+    explicit ByteWriter(Bytes& out) : out_(out) {}
+
+    void U8(std::uint8_t value) { out_.push_back(value); }
+    void U16(std::uint16_t value) { Put(value, 2); }
+    void U32(std::uint32_t value) { Put(value, 4); }
+    void U64(std::uint64_t value) { Put(value, 8); }
+    void Append(const Bytes& bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
+    void Append(const std::string& text) { out_.insert(out_.end(), text.begin(), text.end()); }
+    void Zeros(std::size_t count) { out_.insert(out_.end(), count, 0); }
+    std::size_t Size() const { return out_.size(); }
+
+private:
+    void Put(std::uint64_t value, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            out_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+
+    Bytes& out_;
+};
+
+// The little-endian integer of size bytes at data (size 1 to 8).
+inline std::uint64_t LittleEndian(const std::uint8_t* data, int size)
+{
+    std::uint64_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | data[i];
+    return value;
+}
+
+// UTF-16 code units to UTF-8 and back; an unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(const std::u16string& text);
+std::u16string Utf8ToUtf16(const std::string& text);

@@ -1,0 +1,33 @@
+#pragma once
+// TComboBox: an edit field with a drop-down list (the drop-down style). Stored
+// properties: the shared ones (Control.h), Items.Strings (the list, in stored
+// order: it is never sorted), ItemHeight, Text.
+//
+// ItemIndex is the list's current selection: 0 for the first item, -1 when none.
+// Choosing an item from the list selects it and shows its text; typing into the
+// field leaves no item selected, even when the typed text equals an item. The list
+// drops down 8 rows.
+
+#include "Component.h"
+
+#include <QComboBox>
+
+#include <string>
+#include <vector>
+
+class TComboBox : public QComboBox, public TComponent {
+public:
+    explicit TComboBox(QWidget* parent);
+
+    const char* ClassName() const override { return "TComboBox"; }
+    QWidget* Widget() override { return this; }
+    void ReadProperty(const std::string& name, const FormValue& value) override;
+
+    std::vector<std::string> Items() const;
+    int ItemIndex() const { return currentIndex(); }
+    void SetItemIndex(int index) { setCurrentIndex(index); }
+    std::string Text() const;
+
+private:
+    void ForgetSelection();
+};

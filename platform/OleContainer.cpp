@@ -1,0 +1,101 @@
+#include "OleContainer.h"
+
+#include "Application.h"
+#include "Control.h"
+#include "OleExceptions.h"
+#include "PropertyValues.h"
+
+namespace {
+
+constexpr std::uint32_t containerSignature = 0x434F4442; // "BDOC"
+constexpr std::size_t headerSize = 12;
+
+std::uint32_t HeaderField(const Bytes& data, std::size_t offset)
+{
+    return static_cast<std::uint32_t>(LittleEndian(&data[offset], 4));
+}
+
+} // namespace
+
+TOleContainer::TOleContainer(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TOleContainer::~TOleContainer()
+{
+    DestroyObject();
+}
+
+void TOleContainer::ReadProperty(const std::string& name, const FormValue& value)
+{
+    if (name == "Caption") {
+        SetCaption(ReadString(value));
+    } else if (name == "Data") {
+        if (value.kind != FormValue::Kind::Binary)
+            throw EPropertyError("Invalid property value");
+        LoadFromData(value.bytes);
+    } else if (!ReadControlProperty(*this, QPalette::Window, name, value)) {
+        ThrowUnknownProperty(name);
+    }
+}
+
+void TOleContainer::LoadFromData(const Bytes& data)
+{
+    DestroyObject();
+    if (data.size() < headerSize || HeaderField(data, 0) != containerSignature)
+        throw EOleError("Invalid stream format");
+    const std::uint32_t aspect = HeaderField(data, 4);
+    const std::uint32_t size = HeaderField(data, 8);
+    if (size > data.size() - headerSize)
+        throw EReadError("Stream read error");
+
+    // Built in local variables first: a failure leaves the container empty.
+    std::unique_ptr<Storage> storage;
+    OleCheck(StgOpenStorageOnMemory(Bytes(data.begin() + headerSize, data.begin() + headerSize + size), storage));
+    std::unique_ptr<IOleObject> object;
+    OleCheck(OleLoad(*storage, this, object));
+
+    drawAspect_ = aspect;
+    object->SetHostNames(Application->Title(), caption_);
+    OleSetContainedObject(*object, true);
+    object->Advise(this, &connection_);
+    storage_ = std::move(storage);
+    object_ = std::move(object);
+    update();
+}
+
+void TOleContainer::DoVerb(int verb)
+{
+    if (!object_)
+        throw EOleError("Operation not allowed on an empty OLE container");
+    // Hidden, the container has no window of its own to offer: the object gets
+    // the window of the control that holds it, and the container's place in it.
+    QWidget* holder = parentWidget() != nullptr ? parentWidget() : this;
+    const QRect bounds = geometry();
+    const Rect position{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
+    OleCheck(object_->DoVerb(verb == ovPrimary ? OLEIVERB_PRIMARY : verb, nullptr, this, 0,
+                             static_cast<WindowHandle>(holder->winId()), position));
+}
+
+void TOleContainer::Close()
+{
+    if (!object_)
+        throw EOleError("Operation not allowed on an empty OLE container");
+    OleCheck(object_->Close(OLECLOSE_SAVEIFDIRTY));
+}
+
+void TOleContainer::DestroyObject()
+{
+    if (!object_)
+        return;
+    object_->Unadvise(connection_);
+    object_->Close(OLECLOSE_NOSAVE);
+    object_.reset();
+    storage_.reset();
+}
+
+void TOleContainer::paintEvent(QPaintEvent* /*event*/)
+{
+    // Nothing to draw: the object's picture is never shown.
+}
