@@ -1,0 +1,31 @@
+# The packages that deliver the set: a Debian package, a .tar.gz, and a
+# self-extracting archive that unpacks into a folder KIVOcode. Made by
+#     cpack --config build/CPackConfig.cmake     (into the current folder)
+set(CPACK_PACKAGE_NAME ${DELIVERY_NAME})
+set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VENDOR "KIVOcode")
+set(CPACK_PACKAGE_CONTACT "KIVOcode maintainers <maintainers@kivocode.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "four small example programs with Greek user interfaces")
+set(CPACK_PACKAGE_DESCRIPTION "Model programs for an introductory programming course: \
+a temperature converter, a number-system converter, a projectile range \
+demonstration and a music-piece player, each one window with a few controls.")
+set(CPACK_GENERATOR DEB TGZ STGZ)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+
+# Debian: the libraries the programs link are found by dpkg-shlibdeps; what
+# they load by name is added by hand: the toolkit's display plug-ins and a font
+# with Greek letters, and whatever deliver_requires added.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+get_property(delivery_requires GLOBAL PROPERTY DELIVERY_REQUIRES)
+list(PREPEND delivery_requires qt6-qpa-plugins fonts-dejavu-core)
+list(JOIN delivery_requires ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${DELIVERY_NAME})
+
+# The self-extracting archive: our own short header before the .tar.gz.
+set(CPACK_STGZ_HEADER_FILE ${PROJECT_SOURCE_DIR}/cmake/SelfExtract.sh.in)
+
+include(CPack)
