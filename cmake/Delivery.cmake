@@ -23,6 +23,7 @@ endif()
 # result: the first Caption of the outermost object, "Caption = '...'" at two
 # blanks' indent, where a doubled quote stands for one.
 function(read_form_caption description result)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${description})
     file(STRINGS ${description} captions ENCODING UTF-8 REGEX "^  Caption = '.*'$")
     if(NOT captions)
         message(FATAL_ERROR "${description}: the form has no Caption in quotes")
