@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "AccessibleNames.h"
 #include "Application.h"
 #include "Control.h"
 #include "FormReader.h"
@@ -52,4 +53,5 @@ void TForm::ReadDescription(const FormClass& formClass)
 {
     className_ = formClass.className;
     ReadForm(*this, formClass);
+    NameBoxesByTheirLabels(*this);
 }
