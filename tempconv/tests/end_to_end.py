@@ -1,6 +1,7 @@
 """The built temperature converter, used as a person uses it: the window as
 stored, every control readable by a screen reader, a conversion, the error box
-for a bad value, and the three ways to end it, each with exit code 0.
+for a bad value, and the three ways to end it ("Εξοδος", Alt+F4 and the close
+box), each with exit code 0.
 
     tests/e2e/run tempconv/tests/end_to_end.py PATH-TO-TEMPCONV
 """
@@ -74,6 +75,15 @@ def case(path):
         converts_and_reports_a_bad_value(desktop, program, form)
         desktop.click(form.control("push button", "Εξοδος"))
         check(program.exit_code() == 0, "exit code 0 after Εξοδος")
+
+        # The window's own ways to close, which a window manager gives.
+        desktop.start_window_manager()
+        closes = {"Alt+F4": lambda program, form: desktop.key("alt+F4"),
+                  "the close box": lambda program, form: desktop.click(*desktop.close_box(program, form))}
+        for way, close in closes.items():
+            program = desktop.start(path)
+            close(program, program.window(CAPTION))
+            check(program.exit_code() == 0, f"exit code 0 after {way}")
 
 
 if __name__ == "__main__":

@@ -109,6 +109,12 @@ class Program:
             return found[0] if found else None
         return wait_until(named, f"a window named {name!r}")
 
+    def x_windows(self):
+        """The ids of the program's X windows that are showing."""
+        pid = str(self.process.pid)
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", pid],
+                              capture_output=True, text=True).stdout.split()
+
     def has_window(self, name):
         return any(w.name == name for w in self.windows())
 
@@ -191,6 +197,17 @@ class Desktop:
         wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run("xprop", "-root"),
                    "the window manager")
         return process
+
+    def close_box(self, program, window):
+        """Where the window manager drew the close box of the program's one
+        window: at the right end of the title bar above the client area, a
+        square as high as the bar. The bar's height is what the window
+        manager says its frame adds on top (_NET_FRAME_EXTENTS)."""
+        ids = program.x_windows()
+        check(len(ids) == 1, f"one X window, found {ids}")
+        extents = run("xprop", "-id", ids[0], "_NET_FRAME_EXTENTS").split("=")[1]
+        left, right, top, bottom = (int(e) for e in extents.split(","))
+        return (window.left + window.width + right - top // 2, window.top - top // 2)
 
     def click(self, x, y=None):
         """Clicks the left button at a point of the screen or on a control."""
