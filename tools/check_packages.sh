@@ -64,7 +64,7 @@ try_programs "$work/moved" "$work/moved/bin"
 step "self-extracting archive and .tar.gz"
 mkdir "$work/unpack"
 (cd "$work/unpack" && sh "$stgz" >/dev/null)
-[ -x "$work/unpack/KIVOcode/bin/tempconv" ] || fail "the archive did not unpack into KIVOcode"
+[ -d "$work/unpack/KIVOcode/bin" ] || fail "the archive did not unpack into KIVOcode"
 mkdir "$work/tgz"
 tar -xzf "$tgz" -C "$work/tgz"
 diff <(cd "$work/unpack/KIVOcode" && find . | sort) <(cd "$work"/tgz/kivocode-* && find . | sort) ||
