@@ -14,13 +14,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 
 # Debian: the libraries the programs link are found by dpkg-shlibdeps; what
-# they load by name is added by hand: the toolkit's display plug-ins and a font
-# with Greek letters, and whatever deliver_requires added.
+# they load by name is added by hand: the toolkit's display plug-ins, the face
+# that stands in for the forms' "MS Sans Serif" and the toolkit's own sans-serif
+# face (both with Greek letters), and whatever deliver_requires added.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 get_property(delivery_requires GLOBAL PROPERTY DELIVERY_REQUIRES)
-list(PREPEND delivery_requires qt6-qpa-plugins fonts-dejavu-core)
+list(PREPEND delivery_requires qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core)
 list(JOIN delivery_requires ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Every Debian package carries its copyright and its change log, compressed
 # the same way each time (-n: no file name or time in the header).
