@@ -2,7 +2,7 @@
 // Finds the file that a Windows path on drive C: names, in a folder that stands
 // for that drive:
 //
-//     root = /usr/local/share/greek-example-programs/drive_c
+//     root = /usr/local/share/kivocode/drive_c
 //     "C:\WINDOWS\MEDIA\Canyon.mid"  ->  root/WINDOWS/MEDIA/Canyon.mid
 //     "c:/windows/media/CANYON.MID"  ->  the same file
 //

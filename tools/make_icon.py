@@ -2,9 +2,18 @@
 """Draws the programs' icon MAINICON: 32 x 32 pixels in the 16 standard colours.
 
 A small window: a navy title bar with a close box, a grey body, a white input
-box and a yellow result box joined by an arrow. Writes icon/MAINICON.xpm.
-Run it from the repository's top folder: python3 tools/make_icon.py
+box and a yellow result box joined by an arrow. Writes MAINICON.xpm, which the
+programs carry, and the same picture in the desktop's icon sizes as
+hicolor/SIZExSIZE/apps/kivocode.png, for the menu entries.
+
+    python3 tools/make_icon.py [FOLDER]     (FOLDER: icon/ beside this tool)
+
+The files depend on nothing but this script: the same bytes on any machine.
 """
+
+import pathlib
+import sys
+import zlib
 
 # The standard 16-colour palette; the letters name the colours in the picture.
 PALETTE = {
@@ -19,6 +28,9 @@ PALETTE = {
 }
 
 SIZE = 32
+
+# The sizes of the freedesktop icon theme "hicolor" that menus and launchers use.
+THEME_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
 def draw():
@@ -49,15 +61,76 @@ def draw():
     return ["".join(row) for row in rows]
 
 
-def main():
-    rows = draw()
-    used = sorted({c for row in rows for c in row})
+def xpm(rows, used):
     lines = ["/* XPM */", "static const char *MAINICON[] = {",
              f'"{SIZE} {SIZE} {len(used)} 1",']
     lines += [f'"{c} c {PALETTE[c]}",' for c in used]
     lines += [f'"{row}",' for row in rows[:-1]] + [f'"{rows[-1]}"', "};"]
-    with open("icon/MAINICON.xpm", "w", encoding="ascii") as out:
-        out.write("\n".join(lines) + "\n")
+    return ("\n".join(lines) + "\n").encode("ascii")
+
+
+def scaled(rows, size):
+    """The picture at size x size, each pixel taken from the source pixel under
+    its top left corner: for 16 every second pixel (which keeps the thin bars
+    of the boxes), for 64 each pixel twice."""
+    def source(i):
+        return i * SIZE // size
+    return ["".join(rows[source(y)][source(x)] for x in range(size))
+            for y in range(size)]
+
+
+def png(rows, used):
+    """A PNG file with a 16-colour palette, 4 bits a pixel. The image data is
+    stored uncompressed: zlib's compressed output may differ between versions,
+    stored blocks are the same everywhere."""
+    size = len(rows)
+    index = {c: i for i, c in enumerate(used)}
+
+    def chunk(kind, data):
+        body = kind + data
+        return (len(data).to_bytes(4, "big") + body
+                + zlib.crc32(body).to_bytes(4, "big"))
+
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)  # filter: none
+        for x in range(0, size, 2):
+            right = index[row[x + 1]] if x + 1 < size else 0
+            raw.append(index[row[x]] << 4 | right)
+
+    # A zlib stream of stored deflate blocks of at most 65535 bytes each.
+    stream = bytearray(b"\x78\x01")
+    for start in range(0, len(raw), 65535):
+        block = raw[start:start + 65535]
+        last = start + 65535 >= len(raw)
+        stream.append(1 if last else 0)
+        stream += len(block).to_bytes(2, "little")
+        stream += (len(block) ^ 0xFFFF).to_bytes(2, "little")
+        stream += block
+    stream += zlib.adler32(bytes(raw)).to_bytes(4, "big")
+
+    colours = [PALETTE[c] for c in used]
+    palette = b"".join(bytes.fromhex(c[1:]) if c != "None" else b"\0\0\0"
+                       for c in colours)
+    alpha = bytes(0 if c == "None" else 255 for c in colours)
+    header = (size.to_bytes(4, "big") * 2
+              + bytes([4, 3, 0, 0, 0]))  # 4 bits, palette, no interlace
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"PLTE", palette) + chunk(b"tRNS", alpha)
+            + chunk(b"IDAT", bytes(stream)) + chunk(b"IEND", b""))
+
+
+def main():
+    folder = pathlib.Path(sys.argv[1] if len(sys.argv) > 1
+                          else pathlib.Path(__file__).parent.parent / "icon")
+    rows = draw()
+    used = sorted({c for row in rows for c in row})
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "MAINICON.xpm").write_bytes(xpm(rows, used))
+    for size in THEME_SIZES:
+        path = folder / "hicolor" / f"{size}x{size}" / "apps" / "kivocode.png"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(png(scaled(rows, size), used))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,62 @@
+# How a program is delivered: installed into bin/, shown in the desktop's menu
+# with its Greek name and the program icon, and tried end to end as a person uses
+# it. A program's CMakeLists adds itself with one line:
+#
+#     deliver_program(tempconv)
+#
+# Installed layout (relative to the prefix, which may be moved as a whole):
+#     bin/PROGRAM                                   the programs (and a player)
+#     share/applications/kivocode-PROGRAM.desktop   one menu entry per program
+#     share/icons/hicolor/SIZE/apps/kivocode.png    the program icon
+#     share/kivocode/                               data the programs read, found
+#                                                   from bin/ as ../share/kivocode
+include(GNUInstallDirs)
+
+set(DELIVERY_NAME kivocode)
+set(DELIVERY_DATADIR ${CMAKE_INSTALL_DATADIR}/${DELIVERY_NAME})
+
+if(BUILD_TESTING)
+    find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+endif()
+
+# Reads the form's Caption from a form description into the variable named by
+# result: the first Caption of the outermost object, "Caption = '...'" at two
+# blanks' indent, where a doubled quote stands for one.
+function(read_form_caption description result)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${description})
+    file(STRINGS ${description} captions ENCODING UTF-8 REGEX "^  Caption = '.*'$")
+    if(NOT captions)
+        message(FATAL_ERROR "${description}: the form has no Caption in quotes")
+    endif()
+    list(GET captions 0 caption)
+    string(REGEX REPLACE "^  Caption = '(.*)'$" "\\1" caption "${caption}")
+    string(REPLACE "''" "'" caption "${caption}")
+    set(${result} "${caption}" PARENT_SCOPE)
+endfunction()
+
+# Installs the program target NAME, made in the current folder from Form1.form,
+# writes and installs its menu entry, and registers its tests as delivered: the
+# menu entry must validate, and tests/end_to_end.py must pass on the built program.
+function(deliver_program name)
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+    read_form_caption(${CMAKE_CURRENT_SOURCE_DIR}/Form1.form PROGRAM_CAPTION)
+    set(PROGRAM_NAME ${name})
+    set(entry ${CMAKE_CURRENT_BINARY_DIR}/${DELIVERY_NAME}-${name}.desktop)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/program.desktop.in ${entry} @ONLY)
+    install(FILES ${entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+    if(BUILD_TESTING)
+        add_test(NAME ${name}_desktop_entry COMMAND ${DESKTOP_FILE_VALIDATE} ${entry})
+        add_test(NAME ${name}_end_to_end
+                 COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/run
+                         ${CMAKE_CURRENT_SOURCE_DIR}/tests/end_to_end.py $<TARGET_FILE:${name}>)
+        set_tests_properties(${name}_end_to_end PROPERTIES LABELS end_to_end TIMEOUT 180)
+    endif()
+endfunction()
+
+# Adds Debian packages that the installed programs need at run time and that the
+# libraries they link do not name already (plug-ins, fonts, sound fonts).
+function(deliver_requires)
+    set_property(GLOBAL APPEND PROPERTY DELIVERY_REQUIRES ${ARGN})
+endfunction()

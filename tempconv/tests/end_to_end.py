@@ -1,0 +1,90 @@
+"""The built temperature converter, used as a person uses it: the window as
+stored, every control readable by a screen reader, a conversion, the error box
+for a bad value, and the three ways to end it ("Εξοδος", Alt+F4 and the close
+box), each with exit code 0.
+
+    tests/e2e/run tempconv/tests/end_to_end.py PATH-TO-TEMPCONV
+"""
+
+from desktop import Desktop, check, main, run, wait_until
+
+CAPTION = "Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit"
+CELSIUS = "Δώστε τη θερμοκρασία σε βαθμούς Celsius : "
+FAHRENHEIT = "Θερμοκρασία σε βαθμούς Fahrenheit : "
+
+# What a screen reader finds, in the form's order; an edit box is named by its label.
+CONTROLS = [("label", CELSIUS), ("label", FAHRENHEIT), ("text", CELSIUS),
+            ("text", FAHRENHEIT), ("push button", "Μετατροπή"), ("push button", "Εξοδος")]
+
+# The form's stored Left, Top, Width 453 and Height 265 give a client area of
+# 445 x 238 at 192,107 once the frame (4 pixels each side, a 19-pixel title bar)
+# is taken off; the boxes sit at their stored places within it.
+FORM = (192, 107, 445, 238)
+BOXES = {CELSIUS: (272, 32, 49, 21), FAHRENHEIT: (272, 80, 49, 21)}
+WHITE, YELLOW = (255, 255, 255), (255, 255, 0)
+
+
+def convert(desktop, form, typed):
+    desktop.click(form.control("text", CELSIUS))
+    desktop.key("ctrl+a")
+    desktop.type(typed)
+    desktop.click(form.control("push button", "Μετατροπή"))
+
+
+def the_window_as_stored(desktop, program, form):
+    check((form.left, form.top, form.width, form.height) == FORM,
+          f"client area {form.left},{form.top} {form.width}x{form.height}")
+    window = run("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid)).split()
+    check(len(window) == 1, "one X window")
+    geometry = run("xdotool", "getwindowgeometry", "--shell", window[0])
+    check("WIDTH=445\n" in geometry and "HEIGHT=238\n" in geometry, f"X window {geometry!r}")
+
+    check([(c.role, c.name) for c in form.controls()] == CONTROLS,
+          f"controls {[(c.role, c.name) for c in form.controls()]}")
+
+    shot = desktop.screenshot()
+    for (name, (left, top, width, height)), colour in zip(BOXES.items(), (WHITE, YELLOW)):
+        box = form.control("text", name)
+        place = (box.left - form.left, box.top - form.top, box.width, box.height)
+        check(place == (left, top, width, height), f"{name!r} at {place}")
+        # Inside its 2-pixel border the empty box is all one colour.
+        inside = shot.colours(box.left + 3, box.top + 3, width - 6, height - 6)
+        check(inside == {colour}, f"{name!r} shows {inside}")
+
+
+def converts_and_reports_a_bad_value(desktop, program, form):
+    convert(desktop, form, "36,6")
+    result = form.control("text", FAHRENHEIT)
+    wait_until(lambda: result.text() == "97,88", "97,88 in the yellow box")
+
+    convert(desktop, form, "abc")
+    box = program.window("tempconv")
+    message = [c.name for c in box.controls() if c.role == "label"]
+    check("'abc' is not a valid floating point value." in message, f"error box {message}")
+    desktop.click(box.control("push button", "OK"))
+    wait_until(lambda: not program.has_window("tempconv"), "the error box to close")
+    check(result.text() == "97,88", "the last result kept")
+    check(form.control("text", CELSIUS).text() == "abc", "the typed text kept")
+
+
+def case(path):
+    with Desktop() as desktop:
+        program = desktop.start(path)
+        form = program.window(CAPTION)
+        the_window_as_stored(desktop, program, form)
+        converts_and_reports_a_bad_value(desktop, program, form)
+        desktop.click(form.control("push button", "Εξοδος"))
+        check(program.exit_code() == 0, "exit code 0 after Εξοδος")
+
+        # The window's own ways to close, which a window manager gives.
+        desktop.start_window_manager()
+        closes = {"Alt+F4": lambda program, form: desktop.key("alt+F4"),
+                  "the close box": lambda program, form: desktop.click(*desktop.close_box(program, form))}
+        for way, close in closes.items():
+            program = desktop.start(path)
+            close(program, program.window(CAPTION))
+            check(program.exit_code() == 0, f"exit code 0 after {way}")
+
+
+if __name__ == "__main__":
+    main(case)

@@ -1,0 +1,243 @@
+"""A private desktop for trying a built program as a person would.
+
+The program runs in its own X server (Xvfb) with the X11 platform. The test
+gives it real input with xdotool (clicks, typing, keys) and reads what it shows
+through the accessibility interface AT-SPI, as a screen reader does, and from
+screenshots. Every wait has a limit; nothing sleeps a fixed time.
+
+    with Desktop() as desktop:
+        program = desktop.start("/usr/bin/tempconv")
+        form = program.window("Μετατροπή θερμοκρασίας ...")
+        box = form.control("text", "Δώστε τη θερμοκρασία σε βαθμούς Celsius : ")
+        desktop.click(box)
+        desktop.type("36,6")
+        ...
+        check(program.exit_code() == 0, "exit code")
+
+Run a case through tests/e2e/run, which gives it the session bus AT-SPI needs.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN = (1024, 768)
+LIMIT = 20  # seconds for anything to happen
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    """Stops the case with what failed when condition is false."""
+    if not condition:
+        raise Failure(what)
+
+
+def wait_until(condition, what, limit=LIMIT):
+    """Asks condition every tenth of a second until it gives a true value, and
+    returns that value; fails with what after limit seconds."""
+    end = time.monotonic() + limit
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure(f"waited {limit} s for {what}")
+        time.sleep(0.1)
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+class Control:
+    """One accessible object as AT-SPI shows it at the moment it was read."""
+
+    def __init__(self, accessible):
+        import pyatspi
+        self.accessible = accessible
+        self.role = accessible.getRoleName()
+        self.name = accessible.name
+        box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.left, self.top, self.width, self.height = box.x, box.y, box.width, box.height
+        self.children = [Control(child) for child in accessible]
+
+    def text(self):
+        """The text that the control holds now (an edit box's contents)."""
+        text = self.accessible.queryText()
+        return text.getText(0, text.characterCount)
+
+    def centre(self):
+        return (self.left + self.width // 2, self.top + self.height // 2)
+
+    def controls(self):
+        """This control's descendants, depth first in the order AT-SPI gives."""
+        for child in self.children:
+            yield child
+            yield from child.controls()
+
+    def control(self, role, name):
+        """The descendant with this role and accessible name."""
+        found = [c for c in self.controls() if c.role == role and c.name == name]
+        check(len(found) == 1, f"one {role} named {name!r}, found {len(found)}")
+        return found[0]
+
+
+class Program:
+    def __init__(self, process):
+        self.process = process
+
+    def windows(self):
+        """The program's windows that are showing, read through AT-SPI."""
+        import pyatspi
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.get_process_id() == self.process.pid:
+                return [Control(w) for w in application
+                        if w.getState().contains(pyatspi.STATE_SHOWING)]
+        return []
+
+    def window(self, name):
+        """Waits for the showing window with this accessible name (a form's
+        caption, a message box's title) and returns it."""
+        def named():
+            found = [w for w in self.windows() if w.name == name]
+            return found[0] if found else None
+        return wait_until(named, f"a window named {name!r}")
+
+    def x_windows(self):
+        """The ids of the program's X windows that are showing."""
+        pid = str(self.process.pid)
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", pid],
+                              capture_output=True, text=True).stdout.split()
+
+    def has_window(self, name):
+        return any(w.name == name for w in self.windows())
+
+    def exit_code(self):
+        """Waits for the program to end by itself and returns its exit code."""
+        try:
+            return self.process.wait(LIMIT)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program did not end within {LIMIT} s")
+
+
+class Screenshot:
+    """The whole screen, as rows of (red, green, blue)."""
+
+    def __init__(self, ppm):
+        # A binary PPM: "P6", width, height, maximum value, then the pixels.
+        fields = ppm.split(maxsplit=4)
+        check(fields[0] == b"P6" and fields[3] == b"255", "an 8-bit PPM screenshot")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = fields[4]
+
+    def colour(self, x, y):
+        at = 3 * (y * self.width + x)
+        return tuple(self.pixels[at:at + 3])
+
+    def colours(self, left, top, width, height):
+        """The set of colours in a rectangle."""
+        return {self.colour(x, y) for y in range(top, top + height)
+                for x in range(left, left + width)}
+
+
+class Desktop:
+    """An X server of its own, with the accessibility bus started; optionally a
+    window manager. Ends every process it started."""
+
+    def __enter__(self):
+        self.folder = tempfile.mkdtemp(prefix="e2e-")
+        self.processes = []
+        read, write = os.pipe()
+        self.start_process(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
+                            "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-noreset"],
+                           pass_fds=[write])
+        os.close(write)
+        with os.fdopen(read) as display:
+            os.environ["DISPLAY"] = ":" + display.readline().strip()
+        # The accessibility bus starts on demand; programs look for it at start.
+        run("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+            "/org/a11y/bus", "org.a11y.Bus.GetAddress")
+        runtime = os.path.join(self.folder, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.environment = dict(os.environ, XDG_RUNTIME_DIR=runtime,
+                                QT_QPA_PLATFORM="xcb",
+                                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                                LANG="el_GR.UTF-8")
+        for inherited in ("LC_ALL", "LC_NUMERIC", "LANGUAGE"):
+            self.environment.pop(inherited, None)
+        return self
+
+    def __exit__(self, *exception):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def start_process(self, command, **options):
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, **options)
+        self.processes.append(process)
+        return process
+
+    def start(self, program, environment=None):
+        """Starts a program as the desktop would: no arguments, Greek regional
+        settings."""
+        return Program(self.start_process([program], env=dict(self.environment, **(environment or {}))))
+
+    def start_window_manager(self):
+        """Openbox, a small window manager: frames with a close box, Alt+F4."""
+        process = self.start_process(["openbox", "--sm-disable"])
+        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run("xprop", "-root"),
+                   "the window manager")
+        return process
+
+    def close_box(self, program, window):
+        """Where the window manager drew the close box of the program's one
+        window: at the right end of the title bar above the client area, a
+        square as high as the bar. The bar's height is what the window
+        manager says its frame adds on top (_NET_FRAME_EXTENTS)."""
+        ids = program.x_windows()
+        check(len(ids) == 1, f"one X window, found {ids}")
+        extents = run("xprop", "-id", ids[0], "_NET_FRAME_EXTENTS").split("=")[1]
+        left, right, top, bottom = (int(e) for e in extents.split(","))
+        return (window.left + window.width + right - top // 2, window.top - top // 2)
+
+    def click(self, x, y=None):
+        """Clicks the left button at a point of the screen or on a control."""
+        if isinstance(x, Control):
+            x, y = x.centre()
+        run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def type(self, text):
+        run("xdotool", "type", "--delay", "20", text)
+
+    def key(self, *keys):
+        run("xdotool", "key", "--delay", "20", *keys)
+
+    def screenshot(self, save_as=None):
+        """The whole screen (a window's own picture would show windows lying
+        over it black). Kept as a PNG file too when save_as names one."""
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                             check=True, capture_output=True).stdout
+        if save_as:
+            subprocess.run(["convert", "ppm:-", save_as], input=ppm, check=True)
+        return Screenshot(ppm)
+
+
+def main(case):
+    """Runs case(program) with the program named on the command line, and says
+    how it went: exit code 0 when it passed."""
+    program = sys.argv[1]
+    try:
+        case(program)
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        sys.exit(1)
+    print("passed")
