@@ -6,7 +6,7 @@
 //     installed                              build tree
 //     PREFIX/bin/musicplay                   build/musicplay/musicplay
 //     PREFIX/bin/midiplayer                  build/player/midiplayer
-//     PREFIX/share/kivocode/   build/share/kivocode/
+//     PREFIX/share/kivocode/                 build/share/kivocode/
 //         drive_c/WINDOWS/MEDIA/...              drive_c -> the repository's drive_c
 //
 // The environment variable WINDOWS_DRIVE_C names another folder for drive C:.
