@@ -59,8 +59,9 @@ def converts_and_reports_a_bad_value(desktop, program, form):
 
     convert(desktop, form, "abc")
     box = program.window("tempconv")
-    message = [c.name for c in box.controls() if c.role == "label"]
-    check("'abc' is not a valid floating point value." in message, f"error box {message}")
+    # An error box is an alert that carries its message as its description.
+    check(box.role == "alert", f"error box of role {box.role}")
+    check(box.description == "'abc' is not a valid floating point value.", f"error box {box.description!r}")
     desktop.click(box.control("push button", "OK"))
     wait_until(lambda: not program.has_window("tempconv"), "the error box to close")
     check(result.text() == "97,88", "the last result kept")

@@ -63,6 +63,7 @@ class Control:
         self.accessible = accessible
         self.role = accessible.getRoleName()
         self.name = accessible.name
+        self.description = accessible.description
         box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         self.left, self.top, self.width, self.height = box.x, box.y, box.width, box.height
         self.children = [Control(child) for child in accessible]

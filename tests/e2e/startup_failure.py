@@ -16,8 +16,7 @@ def case(path):
     with Desktop() as desktop:
         program = desktop.start(path)
         box = program.window("Application Error")
-        texts = [c.name for c in box.controls() if c.role == "label"]
-        check(any(re.fullmatch(REPORT, text) for text in texts), f"report {texts}")
+        check(re.fullmatch(REPORT, box.description) is not None, f"report {box.description!r}")
         desktop.key("Return")
         check(program.exit_code() == 1, "exit code 1")
 
