@@ -2,12 +2,14 @@
 
 #include "ErrorReport.h"
 #include "Exceptions.h"
+#include "PropertyValues.h"
 #include "RegionalSettings.h"
 #include "ScreenReader.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QIcon>
 
 #include <dlfcn.h>
@@ -78,6 +80,13 @@ void TApplication::Initialize(int& argc, char** argv)
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     InstallScreenReaderRoles();
+
+    // The layouts' own face, "MS Sans Serif" of 11 pixels, is the default font as
+    // well: controls are made in it before their stored font is read, and the error
+    // box shows it, so that start-up loads no face that the forms do not use.
+    QFont systemFont(FontFace("MS Sans Serif"));
+    systemFont.setPixelSize(11);
+    QApplication::setFont(systemFont);
 
     ReadRegionalSettings();
     localeWatcher_ = std::make_unique<LocaleWatcher>();

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -11,28 +12,38 @@ constexpr std::uint32_t kLargestCharacterCode = 0x10FFFF;
 
 // The character tests are written out rather than taken from <cctype>, whose
 // answers depend on the locale: a form description is ASCII outside its strings.
-bool IsLetter(char c)
+constexpr bool IsLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool IsDigit(char c)
+constexpr bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-bool IsHexDigit(char c)
+constexpr bool IsHexDigit(char c)
 {
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// The value of each hexadecimal digit by its byte, -1 for every other byte: a
+// binary block holds tens of thousands of digits, and one look-up each is cheap.
+constexpr std::array<signed char, 256> kHexDigitValues = [] {
+    std::array<signed char, 256> values{};
+    values.fill(-1);
+    for (int c = 0; c < 256; ++c) {
+        if (IsHexDigit(static_cast<char>(c)))
+            values[c] = static_cast<signed char>(IsDigit(static_cast<char>(c)) ? c - '0'
+                                                 : c >= 'a'                    ? c - 'a' + 10
+                                                                               : c - 'A' + 10);
+    }
+    return values;
+}();
+
 int HexDigitValue(char c)
 {
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return c - 'A' + 10;
+    return kHexDigitValues[static_cast<unsigned char>(c)];
 }
 
 bool IsIdentifierStart(char c)
@@ -336,24 +347,32 @@ Token FormLexer::ReadBinary()
 {
     Token token = StartToken(TokenKind::Binary);
     Advance(); // '{'
-    std::string digits;
+    // Two digits make a byte, even across blanks and line breaks: "0A 1" "B" gives
+    // the bytes 0A and 1B. A stored picture or link holds tens of thousands of
+    // digits, so each run of digits is read in one tight loop: it holds no line
+    // break, and the column moves on with the offset.
+    std::size_t digitCount = 0;
+    int highHalf = 0;
     while (true) {
         SkipWhitespace();
         if (Peek() == '}')
             break;
         if (!IsHexDigit(Peek()))
             ThrowSyntaxError(position_, "hexadecimal digit or '}'", DescribeCurrentCharacter());
-        digits += Peek();
-        Advance();
+        std::size_t at = offset_;
+        for (int value; at < text_.size() && (value = HexDigitValue(text_[at])) >= 0; ++at, ++digitCount) {
+            if (digitCount % 2 == 0)
+                highHalf = value;
+            else
+                token.bytes.push_back(static_cast<std::uint8_t>(highHalf * 16 + value));
+        }
+        position_.column += static_cast<int>(at - offset_);
+        offset_ = at;
     }
     Advance(); // '}'
 
-    if (digits.size() % 2 != 0)
-        ThrowSyntaxError(token.position, "even number of hexadecimal digits",
-                         std::to_string(digits.size()));
-    for (std::size_t i = 0; i < digits.size(); i += 2)
-        token.bytes.push_back(
-            static_cast<std::uint8_t>(HexDigitValue(digits[i]) * 16 + HexDigitValue(digits[i + 1])));
+    if (digitCount % 2 != 0)
+        ThrowSyntaxError(token.position, "even number of hexadecimal digits", std::to_string(digitCount));
     return token;
 }
 
