@@ -2,15 +2,18 @@
 
 #include "ErrorReport.h"
 #include "Exceptions.h"
+#include "PictureImage.h"
 #include "PropertyValues.h"
 #include "RegionalSettings.h"
 #include "ScreenReader.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 
 #include <dlfcn.h>
 
@@ -38,6 +41,21 @@ unsigned long long ModuleOffset(const void* address)
     if (dladdr(address, &info) != 0 && info.dli_fbase != nullptr)
         return reinterpret_cast<unsigned long long>(address) - reinterpret_cast<unsigned long long>(info.dli_fbase);
     return reinterpret_cast<unsigned long long>(address);
+}
+
+// The program icon MAINICON, an .ico file among the program's resources, read by
+// the platform's own icon reader: the toolkit would first guess the file's type
+// and load its image plug-ins, which costs more at start-up than the picture.
+// A program built without the resource shows the desktop's default icon.
+QIcon ProgramIcon()
+{
+    QFile file(QStringLiteral(":/MAINICON"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QIcon();
+    const QByteArray bytes = file.readAll();
+    const std::span<const std::uint8_t> icon(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                             static_cast<std::size_t>(bytes.size()));
+    return QIcon(QPixmap::fromImage(PictureImage(ReadIconFile(icon))));
 }
 
 } // namespace
@@ -78,7 +96,7 @@ void TApplication::Initialize(int& argc, char** argv)
     // The application name names the program to the desktop (its taskbar entry);
     // no display name is set, since the toolkit would append it to window titles.
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallScreenReaderRoles();
 
     // The layouts' own face, "MS Sans Serif" of 11 pixels, is the default font as

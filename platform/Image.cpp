@@ -2,27 +2,19 @@
 
 #include "Control.h"
 #include "PictureData.h"
+#include "PictureImage.h"
 #include "PropertyValues.h"
 
 #include <QPainter>
 
 namespace {
 
-QImage ToImage(const PicturePixels& pixels)
-{
-    QImage image(pixels.width, pixels.height, QImage::Format_ARGB32);
-    for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            image.setPixel(x, y, pixels.argb[static_cast<std::size_t>(y) * pixels.width + x]);
-    return image;
-}
-
 QImage ReadPicture(const FormValue& value)
 {
     if (value.kind != FormValue::Kind::Binary)
         throw EPropertyError("Invalid property value");
     try {
-        return ToImage(ReadPictureData(value.bytes));
+        return PictureImage(ReadPictureData(value.bytes));
     } catch (const EReadError& error) {
         // The stored bytes are at fault: report it as a fault of the description.
         throw EPropertyError(error.Message());

@@ -2,7 +2,7 @@
 """Draws the programs' icon MAINICON: 32 x 32 pixels in the 16 standard colours.
 
 A small window: a navy title bar with a close box, a grey body, a white input
-box and a yellow result box joined by an arrow. Writes MAINICON.xpm, which the
+box and a yellow result box joined by an arrow. Writes MAINICON.ico, which the
 programs carry, and the same picture in the desktop's icon sizes as
 hicolor/SIZExSIZE/apps/kivocode.png, for the menu entries.
 
@@ -12,6 +12,7 @@ The files depend on nothing but this script: the same bytes on any machine.
 """
 
 import pathlib
+import struct
 import sys
 import zlib
 
@@ -61,12 +62,37 @@ def draw():
     return ["".join(row) for row in rows]
 
 
-def xpm(rows, used):
-    lines = ["/* XPM */", "static const char *MAINICON[] = {",
-             f'"{SIZE} {SIZE} {len(used)} 1",']
-    lines += [f'"{c} c {PALETTE[c]}",' for c in used]
-    lines += [f'"{row}",' for row in rows[:-1]] + [f'"{rows[-1]}"', "};"]
-    return ("\n".join(lines) + "\n").encode("ascii")
+# The order of the standard 16-colour palette, which an .ico file lists in full.
+STANDARD_PALETTE = ["#000000", "#800000", "#008000", "#808000", "#000080", "#800080",
+                    "#008080", "#C0C0C0", "#808080", "#FF0000", "#00FF00", "#FFFF00",
+                    "#0000FF", "#FF00FF", "#00FFFF", "#FFFFFF"]
+
+
+def ico(rows):
+    """An .ico file holding the picture at 4 bits a pixel in the standard palette:
+
+        ICONDIR            reserved 0, type 1 (icon), 1 image
+        ICONDIRENTRY       32 x 32, 16 colours, 1 plane, 4 bits, size, offset 22
+        BITMAPINFOHEADER   32 x 64: the height counts the colour rows and the mask
+        16 palette entries blue, green, red, 0
+        colour rows        bottom row first, two pixels a byte
+        mask rows          bottom row first, one bit a pixel, 1 = transparent
+
+    A transparent pixel has colour 0 and its mask bit set. A row of 32 pixels
+    fills 16 colour bytes and 4 mask bytes, so no row needs padding."""
+    colour_rows = bytearray()
+    mask_rows = bytearray()
+    for row in reversed(rows):
+        indices = [0 if c == " " else STANDARD_PALETTE.index(PALETTE[c]) for c in row]
+        colour_rows += bytes(indices[x] << 4 | indices[x + 1] for x in range(0, SIZE, 2))
+        bits = sum(1 << (SIZE - 1 - x) for x, c in enumerate(row) if c == " ")
+        mask_rows += struct.pack(">I", bits)
+    palette = b"".join(bytes.fromhex(c[5:7] + c[3:5] + c[1:3]) + b"\0" for c in STANDARD_PALETTE)
+    info = struct.pack("<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, 4, 0,
+                       len(colour_rows) + len(mask_rows), 0, 0, 0, 0)
+    image = info + palette + bytes(colour_rows) + bytes(mask_rows)
+    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
+    return struct.pack("<HHH", 0, 1, 1) + entry + image
 
 
 def scaled(rows, size):
@@ -126,7 +152,7 @@ def main():
     rows = draw()
     used = sorted({c for row in rows for c in row})
     folder.mkdir(parents=True, exist_ok=True)
-    (folder / "MAINICON.xpm").write_bytes(xpm(rows, used))
+    (folder / "MAINICON.ico").write_bytes(ico(rows))
     for size in THEME_SIZES:
         path = folder / "hicolor" / f"{size}x{size}" / "apps" / "kivocode.png"
         path.parent.mkdir(parents=True, exist_ok=True)

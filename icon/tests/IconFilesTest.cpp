@@ -9,7 +9,7 @@
 
 TEST(IconFiles, EveryThemeSizeIsTheIconScaled)
 {
-    const QImage icon = QImage(ICON_DIR "/MAINICON.xpm").convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = QImage(ICON_DIR "/MAINICON.ico").convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(icon.size(), QSize(32, 32));
     ASSERT_EQ(qAlpha(icon.pixel(0, 0)), 0);
 
