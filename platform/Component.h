@@ -25,4 +25,8 @@ public:
     // Binds an event, such as "OnClick", to a handler. Throws EPropertyError when
     // the class has no such event.
     virtual void SetEvent(const std::string& name, TNotifyEvent handler);
+
+    // Whether a description may place other controls on this one: the form and
+    // the containers (a panel, a group) may; a label, an edit box or a button may not.
+    virtual bool AcceptsControls() const { return false; }
 };

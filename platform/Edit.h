@@ -29,7 +29,8 @@ public:
     void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
 
 private:
-    void RefuseTextBeyondLimit(const QString& edited);
+    friend class MaxLengthGuard;
+    bool RefusesEdit(const QString& edited) const;
 
     int maxLength_ = 0;
     QString textBeforeEdit_;
