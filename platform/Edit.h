@@ -8,7 +8,8 @@
 //
 // MaxLength limits what the user types (0: no limit). Text that the program sets
 // is never cut: a box with MaxLength 10 can show an 11-character text, and the user
-// may then delete from it but not make it longer.
+// may then delete from it but not make it longer. A refused edit changes nothing
+// and emits no signal: it beeps.
 
 #include "Component.h"
 
