@@ -2,7 +2,6 @@
 
 #include "Exceptions.h"
 
-#include <cassert>
 #include <cerrno>
 #include <cfenv>
 #include <cmath>
@@ -212,7 +211,12 @@ Extended ParseFloatText(std::string_view text, char decimalSeparator)
 
 DecimalNumber RoundToDecimal(Extended value)
 {
-    assert(std::isfinite(value.Value()) && value.Value() != 0);
+    // Infinity and NaN have no digits to round, and the C library writes them as
+    // words, which the digit collection below must never see. Zero is the digit 0.
+    if (!std::isfinite(value.Value()))
+        throw EInvalidOp();
+    if (value.Value() == 0)
+        return DecimalNumber{false, "0", 1};
 
     // First rounding: "%.17Le" writes 18 significant digits, exactly rounded.
     // The Extended nearest to -97.88 is -97.8799999999999999975..., and its
@@ -308,7 +312,7 @@ std::string WriteDecimal(const DecimalNumber& number, char decimalSeparator)
             text.append(digits, 1);
         }
         text += 'E';
-        text += std::to_string(e - 1);
+        text += std::to_string(static_cast<long long>(e) - 1);  // no overflow at the int's least value
     }
     return text;
 }

@@ -52,15 +52,17 @@ std::optional<Extended> TryParseFloatText(std::string_view text, char decimalSep
 // the value is (minus, when negative) 0.d1 d2 ... dn × 10^exponent.
 struct DecimalNumber {
     bool negative = false;
-    std::string digits;  // d1 ... dn: from 1 to 15 digits, d1 and dn not '0'
+    std::string digits;  // d1 ... dn: from 1 to 15 digits, d1 and dn not '0' (zero: "0")
     int exponent = 0;
 
     friend bool operator==(const DecimalNumber&, const DecimalNumber&) = default;
 };
 
-// First step of FormatFloatText, for a finite value other than zero: the value is
-// rounded to 18 significant digits (to nearest, ties to even), and that decimal is
-// rounded to 15 digits, upwards when its 16th digit is 5 or more.
+// First step of FormatFloatText: the value is rounded to 18 significant digits
+// (to nearest, ties to even), and that decimal is rounded to 15 digits, upwards
+// when its 16th digit is 5 or more. Zero of either sign gives the one digit 0 with
+// the exponent 1, which WriteDecimal writes "0". Infinity and NaN have no digits:
+// they raise EInvalidOp.
 DecimalNumber RoundToDecimal(Extended value);
 
 // Second step of FormatFloatText: the text of a rounded decimal.

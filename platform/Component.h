@@ -30,4 +30,8 @@ public:
     // before anything of the form goes: the moment to let go of what must not
     // outlive the form's window, such as an OLE container's object.
     virtual void FormDestroying() {}
+
+    // Whether a description may place other controls on this one: the form and
+    // the containers (a panel, a group) may; a label, an edit box or a button may not.
+    virtual bool AcceptsControls() const { return false; }
 };

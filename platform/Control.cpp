@@ -33,13 +33,13 @@ bool ReadControlProperty(QWidget& widget, QPalette::ColorRole colourRole, const 
                          const FormValue& value)
 {
     if (name == "Left") {
-        widget.move(ReadInteger(value), widget.y());
+        widget.move(ReadCoordinate(value), widget.y());
     } else if (name == "Top") {
-        widget.move(widget.x(), ReadInteger(value));
+        widget.move(widget.x(), ReadCoordinate(value));
     } else if (name == "Width") {
-        widget.resize(ReadInteger(value), widget.height());
+        widget.resize(ReadSize(value), widget.height());
     } else if (name == "Height") {
-        widget.resize(widget.width(), ReadInteger(value));
+        widget.resize(widget.width(), ReadSize(value));
     } else if (name == "Visible") {
         widget.setVisible(ReadBoolean(value));
     } else if (name == "Color") {

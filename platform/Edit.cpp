@@ -5,15 +5,31 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QValidator>
+
+// The toolkit asks a line edit's validator about every new text before it keeps
+// it; an edit the validator calls Invalid is undone on the spot, before anything
+// is announced. So a refused edit emits no signal at all: a change handler never
+// sees a text that was not kept. The guard refuses only what TEdit::RefusesEdit
+// refuses and passes everything else.
+class MaxLengthGuard : public QValidator {
+public:
+    explicit MaxLengthGuard(TEdit* edit) : QValidator(edit), edit_(edit) {}
+
+    State validate(QString& input, int& /*caret*/) const override
+    {
+        return edit_->RefusesEdit(input) ? Invalid : Acceptable;
+    }
+
+private:
+    const TEdit* edit_;
+};
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    // The toolkit emits textEdited (user edits only) before textChanged, so
-    // textBeforeEdit_ still holds the text before the edit when the limit is checked.
-    // It is taken from text(), not from the signal: after a refused edit the toolkit
-    // still announces the refused text.
-    connect(this, &QLineEdit::textEdited, [this](const QString& edited) { RefuseTextBeyondLimit(edited); });
+    setValidator(new MaxLengthGuard(this));
+    connect(this, &QLineEdit::inputRejected, [] { QApplication::beep(); });
     connect(this, &QLineEdit::textChanged, [this] { textBeforeEdit_ = text(); });
 }
 
@@ -57,13 +73,12 @@ void TEdit::ScrollToCaret()
     render(&scratch);
 }
 
-void TEdit::RefuseTextBeyondLimit(const QString& edited)
+// An edit by the user that makes the text longer than MaxLength. Text that the
+// program sets is never refused: the toolkit marks the text as modified only for
+// the user's edits. textBeforeEdit_ is the text before this edit, since it follows
+// textChanged, which comes after the check.
+bool TEdit::RefusesEdit(const QString& edited) const
 {
     const bool grew = edited.size() > textBeforeEdit_.size();
-    if (maxLength_ == 0 || edited.size() <= maxLength_ || !grew)
-        return;
-    const int caret = cursorPosition() - static_cast<int>(edited.size() - textBeforeEdit_.size());
-    setText(textBeforeEdit_);
-    setCursorPosition(caret);
-    QApplication::beep();
+    return isModified() && maxLength_ > 0 && edited.size() > maxLength_ && grew;
 }

@@ -12,7 +12,8 @@
 //
 // MaxLength limits what the user types (0: no limit). Text that the program sets
 // is never cut: a box with MaxLength 10 can show an 11-character text, and the user
-// may then delete from it but not make it longer.
+// may then delete from it but not make it longer. A refused edit changes nothing
+// and emits no signal: it beeps.
 
 #include "Component.h"
 
@@ -35,6 +36,8 @@ public:
 private:
     void ScrollToCaret();
     void RefuseTextBeyondLimit(const QString& edited);
+    friend class MaxLengthGuard;
+    bool RefusesEdit(const QString& edited) const;
 
     int maxLength_ = 0;
     QString textBeforeEdit_;

@@ -5,6 +5,19 @@
 #include "FormReader.h"
 #include "PropertyValues.h"
 
+#include <algorithm>
+
+namespace {
+
+// The client size within an outer size: what the frame leaves, and nothing when
+// the frame takes it all (an outer width of 5 leaves no client width).
+int ClientSize(int outerSize, int frameSize)
+{
+    return std::max(0, outerSize - frameSize);
+}
+
+} // namespace
+
 TForm::TForm() : QWidget(nullptr)
 {
 }
@@ -22,9 +35,9 @@ void TForm::ReadProperty(const std::string& name, const FormValue& value)
     if (name == "Caption") {
         SetCaption(ReadString(value));
     } else if (name == "Width") {
-        resize(ReadInteger(value) - 2 * BorderWidth, height());
+        resize(ClientSize(ReadSize(value), 2 * BorderWidth), height());
     } else if (name == "Height") {
-        resize(width(), ReadInteger(value) - 2 * BorderWidth - TitleBarHeight);
+        resize(width(), ClientSize(ReadSize(value), 2 * BorderWidth + TitleBarHeight));
     } else if (name == "OldCreateOrder") {
         ReadBoolean(value); // records how the form was made: only checked
     } else if (name == "PixelsPerInch" || name == "TextHeight") {

@@ -26,6 +26,7 @@ public:
     const char* ClassName() const override { return className_.c_str(); }
     QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
+    bool AcceptsControls() const override { return true; }
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);

@@ -296,12 +296,16 @@ Token FormLexer::ReadString()
 
 // 'text': two quotes in a row stand for one quote. The text must end on the
 // line where it starts, and it must be well-formed UTF-8; it is copied as is.
+// The one character it may not hold is NUL, just as #0 is no character code:
+// a text that reaches a control is never cut short by a NUL inside it.
 void FormLexer::ReadQuotedPiece(std::string& text)
 {
     Advance(); // the opening quote
     while (true) {
         if (AtEnd() || Peek() == '\r' || Peek() == '\n')
             ThrowSyntaxError(position_, "closing quote", DescribeCurrentCharacter());
+        if (Peek() == '\0')
+            ThrowSyntaxError(position_, "character other than NUL", DescribeCurrentCharacter());
         if (Peek() == '\'' && Peek(1) == '\'') {
             text += '\'';
             Advance(2);

@@ -77,15 +77,19 @@ public:
     }
 
 private:
-    void ReadChildren(QWidget& parent, const FormObject& object)
+    void ReadChildren(TComponent& parent, const FormObject& object)
     {
+        if (!object.children.empty() && !parent.AcceptsControls()) {
+            const FormObject& child = object.children.front();
+            Fail(child.name, "", object.name + " cannot hold other controls", child.position);
+        }
         for (const FormObject& child : object.children) {
-            TComponent& control = CreateControl(parent, child);
+            TComponent& control = CreateControl(*parent.Widget(), child);
             form_.InsertComponent(control);
             StoreInField(control, child);
             ReadProperties(control, child);
             controls_.push_back(control.Widget());
-            ReadChildren(*control.Widget(), child);
+            ReadChildren(control, child);
         }
     }
 

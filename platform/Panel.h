@@ -17,6 +17,7 @@ public:
     explicit TPanel(QWidget* parent);
 
     const char* ClassName() const override { return "TPanel"; }
+    bool AcceptsControls() const override { return true; }
     QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 

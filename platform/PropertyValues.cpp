@@ -25,20 +25,33 @@ void ThrowUnknownProperty(const std::string& name)
     throw EPropertyError("Property " + name + " does not exist");
 }
 
-int ReadInteger(const FormValue& value)
+// The stored number, when it lies from low to high. It is compared while still
+// 64 bits wide, so that no stored number can overflow on its way to an int.
+int ReadIntegerInRange(const FormValue& value, int low, int high)
 {
-    if (value.kind != FormValue::Kind::Integer || value.integer < std::numeric_limits<int>::min() ||
-        value.integer > std::numeric_limits<int>::max())
+    if (value.kind != FormValue::Kind::Integer || value.integer < low || value.integer > high)
         ThrowInvalidValue();
     return static_cast<int>(value.integer);
 }
 
+int ReadInteger(const FormValue& value)
+{
+    return ReadIntegerInRange(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
 int ReadNonNegativeInteger(const FormValue& value)
 {
-    const int number = ReadInteger(value);
-    if (number < 0)
-        ThrowInvalidValue();
-    return number;
+    return ReadIntegerInRange(value, 0, std::numeric_limits<int>::max());
+}
+
+int ReadCoordinate(const FormValue& value)
+{
+    return ReadIntegerInRange(value, kSmallestCoordinate, kLargestCoordinate);
+}
+
+int ReadSize(const FormValue& value)
+{
+    return ReadIntegerInRange(value, 0, kLargestCoordinate);
 }
 
 bool ReadBoolean(const FormValue& value)
@@ -100,8 +113,9 @@ bool ReadFontProperty(QFont& font, const std::string& name, const FormValue& val
         font.setFamily(FontFace(ReadString(value)));
     } else if (name == "Font.Height") {
         // A negative height is the character height in pixels without the space
-        // above it; a positive one the whole line. Both map to the pixel size.
-        const int height = ReadInteger(value);
+        // above it; a positive one the whole line. Both map to the pixel size,
+        // which has the bounds of a size: -11 and 11 both give 11 pixels.
+        const int height = ReadIntegerInRange(value, -kLargestCoordinate, kLargestCoordinate);
         if (height == 0)
             ThrowInvalidValue();
         font.setPixelSize(height < 0 ? -height : height);

@@ -25,6 +25,15 @@ public:
 
 int ReadInteger(const FormValue& value);
 int ReadNonNegativeInteger(const FormValue& value); // a TabOrder or a MaxLength
+
+// Positions and sizes keep to the range of a 16-bit screen coordinate, which is
+// also the largest window the X protocol can describe. Far beyond it the toolkit's
+// own arithmetic overflows while it paints, so a description that asks for more
+// fails to load instead.
+constexpr int kSmallestCoordinate = -32768;
+constexpr int kLargestCoordinate = 32767;
+int ReadCoordinate(const FormValue& value); // a Left or a Top
+int ReadSize(const FormValue& value);       // a Width or a Height: 0 and up
 bool ReadBoolean(const FormValue& value);
 std::string ReadString(const FormValue& value);
 QColor ReadColor(const FormValue& value);

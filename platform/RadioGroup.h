@@ -35,6 +35,7 @@ public:
     explicit TRadioGroup(QWidget* parent);
 
     const char* ClassName() const override { return "TRadioGroup"; }
+    bool AcceptsControls() const override { return true; }
     QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
     void SetEvent(const std::string& name, TNotifyEvent handler) override;

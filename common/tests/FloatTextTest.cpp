@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cfenv>
 #include <cfloat>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -486,12 +487,22 @@ TEST(FormatFloatText, Steps)
         EXPECT_EQ(RoundToDecimal(c.value), c.expected);
     }
 
+    // Every input has an answer: zero is the digit 0, and the values without
+    // digits fail cleanly (NaN once read past the end of a buffer).
+    EXPECT_EQ(RoundToDecimal(-0.0L), (DecimalNumber{false, "0", 1}));
+    EXPECT_EQ(WriteDecimal(RoundToDecimal(0.0L), ','), "0");
+    for (long double noDigits : {(long double)NAN, -(long double)NAN, (long double)INFINITY, -(long double)INFINITY}) {
+        SCOPED_TRACE(Hex(noDigits));
+        EXPECT_THROW(RoundToDecimal(noDigits), EInvalidOp);
+    }
+
     // WriteDecimal alone, on decimals no Extended gives exactly.
     EXPECT_EQ(WriteDecimal({false, "5", -3}, ','), "0,0005");
     EXPECT_EQ(WriteDecimal({true, "123456789012345", 16}, '.'), "-1.23456789012345E15");
     EXPECT_EQ(WriteDecimal({false, "1", 16}, ','), "1E15");
     EXPECT_EQ(WriteDecimal({false, "1", -99999}, ','), "1E-100000");
     EXPECT_EQ(WriteDecimal({false, "7", 15}, ','), "700000000000000");
+    EXPECT_EQ(WriteDecimal({false, "1", INT_MIN}, ','), "1E-2147483649");
 }
 
 // ---- Independence from the environment -----------------------------------

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -47,6 +48,8 @@ TEST_F(EditTest, TextThatTheProgramSetsIsNeverCut)
 
     // The user may shorten it, but not make it longer again.
     QTest::keyClick(edit, Qt::Key_End);
+    TypeText(edit, "9");
+    EXPECT_EQ(edit->Text(), "-2147483648");
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->Text(), "-214748364");
     TypeText(edit, "8");
@@ -70,6 +73,25 @@ TEST_F(EditTest, PastingBeyondTheLimitIsRefused)
     QApplication::clipboard()->setText("1234");
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->Text(), "1234");
+}
+
+TEST_F(EditTest, ARefusedEditAnnouncesNothing)
+{
+    TypeText(edit, "1234567890");
+    QSignalSpy changed(edit, &QLineEdit::textChanged);
+    QSignalSpy edited(edit, &QLineEdit::textEdited);
+
+    TypeText(edit, "1");
+    QApplication::clipboard()->setText("ab");
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->Text(), "1234567890");
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(edited.count(), 0);
+
+    // An edit that is kept is announced once, with the text kept.
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toString(), "123456789");
 }
 
 TEST_F(EditTest, NoLimitWhenMaxLengthIsZero)

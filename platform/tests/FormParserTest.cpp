@@ -391,6 +391,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"CodeZero", kForm + "  Caption = #0\nend",
                   "line 2, column 13: character code between 1 and 1114111 (not a surrogate) "
                   "expected but '#0' found"},
+        ErrorCase{"RawNulLikeCodeZero", kForm + "  Caption = 'a" + std::string(1, '\0') + "b'\nend",
+                  "line 2, column 15: character other than NUL expected but byte 0x00 found"},
         ErrorCase{"CodeOfFirstSurrogate", kForm + "  Caption = 'a'#55296\nend",
                   "line 2, column 16: character code between 1 and 1114111 (not a surrogate) "
                   "expected but '#55296' found"},

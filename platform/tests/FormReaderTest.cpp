@@ -187,12 +187,36 @@ TEST(FormReader, ADescriptionThatDoesNotFitFailsWithWhereAndWhy)
          "Error reading Edit1: Field Edit1 cannot hold a TLabel (line 23)"},
         {"field without an object", Changed("Label1: TLabel", "Label2: TLabel"),
          "Error reading Label2: Field Label2 not found in TTestForm (line 7)"},
+        {"control inside a control that holds none",
+         Changed("    Caption = 'Όνομα :'\n", "    Caption = 'Όνομα :'\n    object Edit1: TEdit\n    end\n"),
+         "Error reading Edit1: Label1 cannot hold other controls (line 13)"},
         {"two objects of one name", Changed("Button1: TButton", "Label1: TButton"),
          "Error reading Label1: A component named Label1 already exists (line 14)"},
         {"another form class", Changed("TestForm: TTestForm", "TestForm: TOtherForm"),
          "Error reading TestForm: Class TOtherForm does not match TTestForm (line 1)"},
         {"syntax", Changed("    Top = 8\n    Width = 100", "    Top 8\n    Width = 100"),
          "Error reading form: line 9, column 9: '=' expected but '8' found"},
+        // Positions from -32768 and sizes from 0, both up to 32767; font heights
+        // within 32767 either way. Beyond them a size overflowed the form's own
+        // arithmetic or the toolkit's painting.
+        {"form width far below zero", Changed("  Width = 300", "  Width = -2147483648"),
+         "Error reading TestForm.Width: Invalid property value (line 4)"},
+        {"form height far below zero", Changed("  Height = 200", "  Height = -2147483648"),
+         "Error reading TestForm.Height: Invalid property value (line 5)"},
+        {"negative size", Changed("Height = 21", "Height = -1"),
+         "Error reading Edit1.Height: Invalid property value (line 27)"},
+        {"huge width", Changed("Width = 89", "Width = 20000000"),
+         "Error reading Edit1.Width: Invalid property value (line 26)"},
+        {"size just too large", Changed("Width = 89", "Width = 32768"),
+         "Error reading Edit1.Width: Invalid property value (line 26)"},
+        {"position just too far left", Changed("Left = 120", "Left = -32769"),
+         "Error reading Edit1.Left: Invalid property value (line 24)"},
+        {"position just too low", Changed("Top = 60", "Top = 32768"),
+         "Error reading Button1.Top: Invalid property value (line 16)"},
+        {"font height far below zero", Changed("Caption = 'OK'", "Font.Height = -2147483648"),
+         "Error reading Button1.Font.Height: Invalid property value (line 19)"},
+        {"font height just too large", Changed("Caption = 'OK'", "Font.Height = 32768"),
+         "Error reading Button1.Font.Height: Invalid property value (line 19)"},
     };
     for (const BadDescription& bad : cases) {
         SCOPED_TRACE(bad.name);
@@ -204,6 +228,31 @@ TEST(FormReader, ADescriptionThatDoesNotFitFailsWithWhereAndWhy)
             EXPECT_EQ(error.Message(), bad.message);
         }
     }
+}
+
+TEST(FormReader, TheLargestPositionsSizesAndFontsStillShow)
+{
+    std::string text = validDescription;
+    for (const auto& [from, to] : {std::pair{"  Left = 10", "  Left = -32768"}, {"  Width = 300", "  Width = 32767"},
+                                   {"Left = 120", "Left = 32767"}, {"Width = 89", "Width = 32767"},
+                                   {"Caption = 'OK'", "Caption = 'OK'\n    Font.Height = -32767"}})
+        text.replace(text.find(from), std::string(from).size(), to);
+    DescriptionFile description(text);
+    TTestForm form(description.Path());
+    EXPECT_EQ(form.x(), -32768);
+    EXPECT_EQ(form.width(), 32767 - 8);
+    EXPECT_EQ(form.Edit1->geometry(), QRect(32767, 8, 32767, 21));
+    EXPECT_EQ(form.Button1->font().pixelSize(), 32767);
+
+    form.Edit1->setVisible(true);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_FALSE(form.grab(QRect(0, 0, 100, 100)).isNull());
+
+    // A form narrower than its own frame has no client area, not a negative one.
+    DescriptionFile narrow(Changed("  Width = 300", "  Width = 5"));
+    TTestForm narrowForm(narrow.Path());
+    EXPECT_EQ(narrowForm.width(), 0);
 }
 
 TEST(FormReader, EveryFieldNeedsAnObject)

@@ -1,0 +1,96 @@
+#include "FormTreeText.h"
+
+namespace {
+
+// 'It''s'#13#10: quotes doubled, control characters written as codes.
+std::string PrintString(const std::string& text)
+{
+    if (text.empty())
+        return "''";
+    std::string printed;
+    bool inQuotes = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool control = byte < 0x20 || byte == 0x7F;
+        if (control) {
+            if (inQuotes)
+                printed += '\'';
+            inQuotes = false;
+            printed += '#' + std::to_string(byte);
+            continue;
+        }
+        if (!inQuotes)
+            printed += '\'';
+        inQuotes = true;
+        printed += c == '\'' ? "''" : std::string(1, c);
+    }
+    if (inQuotes)
+        printed += '\'';
+    return printed;
+}
+
+std::string PrintValue(const FormValue& value)
+{
+    std::string printed;
+    switch (value.kind) {
+    case FormValue::Kind::Integer:
+        return std::to_string(value.integer);
+    case FormValue::Kind::Identifier:
+        return value.text;
+    case FormValue::Kind::String:
+        return PrintString(value.text);
+    case FormValue::Kind::Set:
+        for (const std::string& name : value.names)
+            printed += (printed.empty() ? "" : ", ") + name;
+        return "[" + printed + "]";
+    case FormValue::Kind::List:
+        for (const FormValue& item : value.items)
+            printed += "\n" + PrintValue(item);
+        return "(" + printed + ")";
+    case FormValue::Kind::Binary:
+        for (const std::uint8_t byte : value.bytes) {
+            constexpr char hexDigits[] = "0123456789ABCDEF";
+            printed += hexDigits[byte >> 4];
+            printed += hexDigits[byte & 0x0F];
+        }
+        return "{" + printed + "}";
+    }
+    return printed;
+}
+
+bool SameValue(const FormValue& a, const FormValue& b)
+{
+    if (a.kind != b.kind || a.integer != b.integer || a.text != b.text || a.names != b.names ||
+        a.bytes != b.bytes || a.items.size() != b.items.size())
+        return false;
+    for (std::size_t i = 0; i < a.items.size(); ++i)
+        if (!SameValue(a.items[i], b.items[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string PrintFormTree(const FormObject& object)
+{
+    std::string printed = "object " + object.name + ": " + object.className + "\n";
+    for (const FormProperty& property : object.properties)
+        printed += property.name + " = " + PrintValue(property.value) + "\n";
+    for (const FormObject& child : object.children)
+        printed += PrintFormTree(child);
+    return printed + "end\n";
+}
+
+bool SameFormTree(const FormObject& a, const FormObject& b)
+{
+    if (a.name != b.name || a.className != b.className || a.properties.size() != b.properties.size() ||
+        a.children.size() != b.children.size())
+        return false;
+    for (std::size_t i = 0; i < a.properties.size(); ++i)
+        if (a.properties[i].name != b.properties[i].name || !SameValue(a.properties[i].value, b.properties[i].value))
+            return false;
+    for (std::size_t i = 0; i < a.children.size(); ++i)
+        if (!SameFormTree(a.children[i], b.children[i]))
+            return false;
+    return true;
+}
