@@ -2,6 +2,7 @@
 // sound driver: what the user would hear lands in a WAV file per test.
 
 #include "Handshake.h"
+#include "Processes.h"
 #include "RegisteredPlayer.h"
 #include "WavFile.h"
 
@@ -17,7 +18,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -29,23 +29,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::string Canyon = R"(C:\WINDOWS\MEDIA\Canyon.mid)";
-
-// Polls condition every 10 ms for at most limit.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s)
-{
-    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(10ms);
-    }
-    return condition();
-}
-
-// Neither running nor a zombie: the process is gone from the system.
-bool Gone(pid_t pid)
-{
-    return kill(pid, 0) != 0 && errno == ESRCH;
-}
 
 bool NoChildLeft()
 {
