@@ -3,12 +3,32 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The text of a file in /proc, "" when it cannot be read: a process may end
+// between the listing of /proc and the reading of its files. (The C++ streams
+// would throw on such a read error.)
+std::string ReadProcFile(const fs::path& path)
+{
+    std::string text;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char buffer[4096];
+    for (ssize_t count; (count = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, count);
+    close(fd);
+    return text;
+}
+
+} // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
@@ -36,8 +56,7 @@ std::set<pid_t> ChildProcesses(pid_t parent, const std::string& name)
             continue;
         // /proc/PID/stat reads "PID (NAME) STATE PARENT ...": the name may hold
         // blanks and parentheses, so the fields after it are found from the last ')'.
-        std::ifstream file(entry.path() / "stat");
-        const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string stat = ReadProcFile(entry.path() / "stat");
         const auto open = stat.find('(');
         const auto close = stat.rfind(')');
         if (open == std::string::npos || close == std::string::npos || close < open)
@@ -54,9 +73,9 @@ std::set<pid_t> ChildProcesses(pid_t parent, const std::string& name)
 
 std::vector<std::string> CommandLine(pid_t pid)
 {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
+    std::istringstream text(ReadProcFile("/proc/" + std::to_string(pid) + "/cmdline"));
     std::vector<std::string> arguments;
-    for (std::string argument; std::getline(file, argument, '\0');)
+    for (std::string argument; std::getline(text, argument, '\0');)
         arguments.push_back(argument);
     return arguments;
 }
