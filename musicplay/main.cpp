@@ -5,7 +5,9 @@
 int main(int argc, char* argv[])
 {
     // OLE comes up before the application object and goes after the main form,
-    // whose containers hold OLE objects until the form is destroyed in Run.
+    // whose containers hold OLE objects until the form is destroyed in Run. The
+    // application object initialises COM once more in Initialize and undoes that
+    // at the very end, after OleUninitialize.
     OleInitialize(nullptr);
     Application->Initialize(argc, argv);
     Application->CreateForm(Form1);

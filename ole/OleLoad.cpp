@@ -25,6 +25,11 @@ void LeaveOle()
         --initialisations;
 }
 
+int OleInitializations()
+{
+    return initialisations;
+}
+
 HRESULT StgOpenStorageOnMemory(Bytes bytes, std::unique_ptr<Storage>& storage)
 {
     try {

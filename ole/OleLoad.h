@@ -40,9 +40,10 @@ HRESULT OleInitialize(void* reserved);
 void OleUninitialize();
 
 // The count of OleInitialize calls not yet undone: EnterOle counts one more and
-// says whether it was the first, LeaveOle one less.
+// says whether it was the first, LeaveOle one less, OleInitializations reads it.
 bool EnterOle();
 void LeaveOle();
+int OleInitializations();
 
 // Opens bytes as a compound file: S_OK, STG_E_INVALIDHEADER when they are none,
 // STG_E_DOCFILECORRUPT when their structures do not hold together.

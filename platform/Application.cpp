@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "CoInitialize.h"
 #include "ErrorReport.h"
 #include "Exceptions.h"
 #include "PictureImage.h"
@@ -82,10 +83,13 @@ TApplication::~TApplication()
         (void)form.release();
     (void)localeWatcher_.release();
     (void)toolkit_.release();
+    if (comInitialized_)
+        CoUninitialize();
 }
 
 void TApplication::Initialize(int& argc, char** argv)
 {
+    comInitialized_ = Succeeded(CoInitialize(nullptr));
     toolkit_ = std::make_unique<QApplication>(argc, argv);
     // The main form's close ends the loop (TApplication::Run), not the last window.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -30,8 +30,9 @@ public:
     TApplication();
     ~TApplication();
 
-    // Creates the toolkit's application object, the title and the icon, and reads
-    // the regional settings.
+    // Initialises COM on the thread (undone when the application object itself
+    // goes, at the very end of the process), creates the toolkit's application
+    // object, the title and the icon, and reads the regional settings.
     void Initialize(int& argc, char** argv);
 
     // Creates a form from its description and stores it in reference.
@@ -66,6 +67,7 @@ private:
     std::string title_;
     std::string moduleName_;
     bool startupFailed_ = false;
+    bool comInitialized_ = false; // undone at the very end, by the destructor
 };
 
 extern TApplication* const Application;

@@ -8,6 +8,7 @@
 #include "Application.h"
 #include "LinkObject.h"
 #include "LinkStream.h"
+#include "MusicplayUser.h"
 #include "OleExceptions.h"
 #include "WidgetTestSupport.h"
 
@@ -108,31 +109,8 @@ protected:
         RegisterObjectClass(CLSID_StdOleLink, linkLoader);
     }
 
-    // Picks a piece as a user does: opens the list with Alt+Down, moves to the
-    // item with the arrow keys and takes it with Enter.
-    void SelectPiece(int index)
-    {
-        QTest::mouseClick(form->ComboBox1->lineEdit(), Qt::LeftButton);
-        QTest::keyClick(form->ComboBox1, Qt::Key_Down, Qt::AltModifier);
-        QAbstractItemView* list = form->ComboBox1->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-        QTest::keyClick(list, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-        QTRY_VERIFY(!list->window()->isVisible());
-    }
-
-    // Runs a click and returns what appeared: the box's text, or "" for none.
-    QString Click(QWidget* button)
-    {
-        const auto box = CaptureMessageBox([button] { QTest::mouseClick(button, Qt::LeftButton); });
-        if (!box)
-            return QString();
-        EXPECT_EQ(box->title, QString::fromStdString(Application->Title()));
-        EXPECT_EQ(box->icon, QMessageBox::Critical);
-        return box->text;
-    }
+    void SelectPiece(int index) { ::SelectPiece(*form, index); }
+    QString Click(QWidget* button) { return ClickAndReadBox(button); }
 
     std::string Window() const { return std::to_string(form->winId()); }
 

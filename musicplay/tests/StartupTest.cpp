@@ -1,7 +1,8 @@
 // The built player started as a process of its own, its user played by a
 // preloaded library: with the stored links it runs until closed and ends with 0;
 // with a Data value that lacks "BDOC" it never shows its form, gives the start-up
-// report and ends with 1.
+// report and ends with 1. A copy with a watcher linked in shows the order in
+// which OLE and COM come up and go.
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -48,6 +49,18 @@ TEST(MusicplayStartup, DataWithoutItsSignatureStopsStartUpWithTheReportAndOne)
     const QRegularExpression report("^box: Application Error\nException EReadError in module musicplay_bad_data "
                                     "at [0-9A-F]{8,16}\\.\nError reading OleSolvane\\.Data: Invalid stream format\\.\n$");
     EXPECT_TRUE(report.match(outcome.output).hasMatch()) << outcome.output.toStdString();
+}
+
+TEST(MusicplayStartup, OleComesUpBeforeTheApplicationAndGoesBeforeCom)
+{
+    const Outcome outcome = RunProgram(MUSICPLAY_ORDER);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.output, QString::fromUtf8("toolkit starts: OLE 1\n"
+                                                "a link loads: OLE 1, COM 2\n"
+                                                "running: Επιλογή μουσικού κομματιού\n"
+                                                "form destroyed: OLE 1, COM 2\n"
+                                                "main returned: OLE 0, COM 1\n"
+                                                "process ends: OLE 0, COM 0\n"));
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 // its verbs reaching the player. This test program's own CreateRegisteredPlayer
 // records what reaches the player.
 
+#include "CoInitialize.h"
 #include "LinkObject.h"
 #include "OleLoad.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -244,3 +246,28 @@ TEST_F(LinkObjectTest, ARegisteredClassTakesThePlaceOfTheLink)
 }
 
 } // namespace
+
+TEST(ComInitialization, CountsOnEachThreadAndOleCountsOneMore)
+{
+    EXPECT_EQ(CoInitialize(nullptr), S_OK);
+    EXPECT_EQ(CoInitialize(nullptr), S_FALSE);
+    std::thread([] {
+        EXPECT_EQ(ComInitializations(), 0);
+        EXPECT_EQ(CoInitialize(nullptr), S_OK);
+        CoUninitialize();
+    }).join();
+    EXPECT_EQ(ComInitializations(), 2);
+
+    EXPECT_EQ(OleInitialize(nullptr), S_OK);
+    EXPECT_EQ(ComInitializations(), 3);
+    OleUninitialize();
+    OleUninitialize(); // one more than was initialised: undoes nothing
+    EXPECT_EQ(OleInitializations(), 0);
+    EXPECT_EQ(ComInitializations(), 2);
+
+    for (int i = 0; i < 3; ++i)
+        CoUninitialize();
+    EXPECT_EQ(ComInitializations(), 0);
+    EXPECT_EQ(CoInitialize(nullptr), S_OK);
+    CoUninitialize();
+}

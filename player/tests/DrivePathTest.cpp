@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -46,6 +48,13 @@ struct PathCase {
     HRESULT code;
     const char* found;  // below the root, when the code is S_OK
 };
+
+// Names the case in test listings and failure messages, as
+//     LongPath "C:\\WINDOWS\\MEDIA\\Canyon.mid"
+void PrintTo(const PathCase& pathCase, std::ostream* out)
+{
+    *out << pathCase.name << ' ' << testing::PrintToString(std::string(pathCase.windowsPath));
+}
 
 class MapDrivePathTest : public testing::TestWithParam<PathCase> {
 protected:

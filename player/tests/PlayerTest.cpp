@@ -2,6 +2,7 @@
 // sound driver: what the user would hear lands in a WAV file per test.
 
 #include "Handshake.h"
+#include "Processes.h"
 #include "RegisteredPlayer.h"
 #include "WavFile.h"
 
@@ -17,11 +18,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -29,23 +30,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const std::string Canyon = R"(C:\WINDOWS\MEDIA\Canyon.mid)";
-
-// Polls condition every 10 ms for at most limit.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s)
-{
-    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(10ms);
-    }
-    return condition();
-}
-
-// Neither running nor a zombie: the process is gone from the system.
-bool Gone(pid_t pid)
-{
-    return kill(pid, 0) != 0 && errno == ESRCH;
-}
 
 bool NoChildLeft()
 {
@@ -85,6 +69,11 @@ protected:
         std::ofstream(media / "Broken.mid") << "MThd and then nothing that makes sense";
         fs::create_directory(media / "Folder.mid");
         std::ofstream(base_ / "empty-alsa.conf");
+        // The beginning of the system's sound font: its chunks claim more than is there.
+        std::ifstream font("/usr/share/sounds/sf2/default-GM.sf2", std::ios::binary);
+        std::vector<char> start(64 * 1024);
+        font.read(start.data(), start.size());
+        std::ofstream(base_ / "cut.sf2", std::ios::binary).write(start.data(), font.gcount());
     }
     static void TearDownTestSuite() { fs::remove_all(base_); }
 
@@ -252,6 +241,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "The file is not a valid MIDI file.\r\n"},
         FailureCase{"NoSoundFont", R"(C:\WINDOWS\MEDIA\Canyon.mid)", {{"MIDIPLAYER_SOUNDFONT", "/nonexistent.sf2"}},
                     MIDI_E_NOSOUNDFONT, "No sound font could be loaded for the MIDI synthesizer.\r\n"},
+        FailureCase{"SoundFontCutShort", R"(C:\WINDOWS\MEDIA\Canyon.mid)", {{"MIDIPLAYER_SOUNDFONT", "{base}/cut.sf2"}},
+                    MIDI_E_NOSOUNDFONT, "No sound font could be loaded for the MIDI synthesizer.\r\n"},
+        FailureCase{"NotASoundFont", R"(C:\WINDOWS\MEDIA\Canyon.mid)",
+                    {{"MIDIPLAYER_SOUNDFONT", "{base}/drive/WINDOWS/MEDIA/Broken.mid"}}, MIDI_E_NOSOUNDFONT,
+                    "No sound font could be loaded for the MIDI synthesizer.\r\n"},
         // The usual drivers in turn, each with nothing to play on: no sound server,
         // no ALSA device, no SDL sound.
         FailureCase{"NoSoundDevice",
