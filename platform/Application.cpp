@@ -103,6 +103,11 @@ void TApplication::Initialize(int& argc, char** argv)
     QApplication::setWindowIcon(ProgramIcon());
     InstallScreenReaderRoles();
 
+    // The controls look like those of the system the forms were drawn for: raised
+    // buttons, sunken boxes, a group's caption in its frame. The toolkit's
+    // "Windows" style draws them so, and with less work than its default style.
+    QApplication::setStyle(QStringLiteral("Windows"));
+
     // The layouts' own face, "MS Sans Serif" of 11 pixels, is the default font as
     // well: controls are made in it before their stored font is read, and the error
     // box shows it, so that start-up loads no face that the forms do not use.
