@@ -16,8 +16,8 @@ def case(path):
     with Desktop() as desktop:
         program = desktop.start(path)
         box = program.window("Application Error")
-        texts = [c.name for c in box.controls() if c.role == "label"]
-        check(any(re.fullmatch(REPORT, text) for text in texts), f"report {texts}")
+        message = box.message()
+        check(re.fullmatch(REPORT, message), f"report {message!r}")
         desktop.key("Return")
         check(program.exit_code() == 1, "exit code 1")
 
