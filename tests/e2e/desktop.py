@@ -219,7 +219,10 @@ class Desktop:
                                 QT_QPA_PLATFORM="xcb",
                                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                                 LANG="el_GR.UTF-8")
-        for inherited in ("LC_ALL", "LC_NUMERIC", "LANGUAGE"):
+        # Nothing inherited chooses the regional settings, nor sends a program
+        # to data or sound other than its own.
+        for inherited in ("LC_ALL", "LC_NUMERIC", "LANGUAGE", "WINDOWS_DRIVE_C", "MIDIPLAYER_SOUNDFONT",
+                          "MIDIPLAYER_AUDIO_DRIVER", "MIDIPLAYER_AUDIO_FILE"):
             self.environment.pop(inherited, None)
         return self
 
