@@ -81,7 +81,7 @@ def the_player(program):
     """Waits for the one media player that the program runs, and returns its
     process id after checking that it is the player beside the program (in
     the build tree, the one in the player folder)."""
-    players = wait_until(lambda: program.children() or None, "a media player")
+    players = wait_until(lambda: program.child_processes() or None, "a media player")
     check(len(players) == 1, f"one media player, found {players}")
     (pid, executable), = players.items()
     folder = os.path.dirname(os.path.realpath(shutil.which(program.process.args[0])))
@@ -131,7 +131,7 @@ def case(path):
         desktop.click(form.control("push button", "Play"))
         message = desktop.error_box(program, "musicplay")
         check(message == "The system cannot find the file specified.", f"error box {message!r}")
-        check(program.children() == {}, "no player after the failed Play")
+        check(program.child_processes() == {}, "no player after the failed Play")
         desktop.close_with_close_box(program, CAPTION)
 
 

@@ -147,7 +147,7 @@ class Program:
         check(f"WIDTH={place[2]}\n" in geometry and f"HEIGHT={place[3]}\n" in geometry,
               f"X window {geometry!r}")
 
-    def children(self):
+    def child_processes(self):
         """The processes that the program started and that still run, as a
         dictionary from process id to the executable's path."""
         found = {}
