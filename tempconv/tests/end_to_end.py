@@ -70,7 +70,7 @@ def case(path):
         # The window's own ways to close, which a window manager gives.
         desktop.start_window_manager()
         program = desktop.start(path)
-        program.window(CAPTION)
+        desktop.framed_and_active(program, CAPTION)
         desktop.key("alt+F4")
         check(program.exit_code() == 0, "exit code 0 after Alt+F4")
         desktop.close_with_close_box(desktop.start(path), CAPTION)

@@ -264,11 +264,22 @@ class Desktop:
         left, right, top, bottom = (int(e) for e in extents.split(","))
         return (window.left + window.width + right - top // 2, window.top - top // 2)
 
+    def framed_and_active(self, program, caption):
+        """Waits until the window manager has framed the program's window,
+        captioned caption, and made it the active one, where keys go; returns
+        the window as AT-SPI shows it then."""
+        window = program.window(caption)
+        def active():
+            # xdotool fails while no window is active.
+            return subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.split()
+        wait_until(lambda: program.x_windows() == active(), "the window manager to activate the window")
+        return window.refreshed()
+
     def close_with_close_box(self, program, caption):
         """Closes the program's window, captioned caption, with the close box
         of its frame (the window manager must have been started before the
         program), and checks that the program then ends with exit code 0."""
-        self.click(*self.close_box(program, program.window(caption)))
+        self.click(*self.close_box(program, self.framed_and_active(program, caption)))
         check(program.exit_code() == 0, "exit code 0 after the close box")
 
     def error_box(self, program, title):
