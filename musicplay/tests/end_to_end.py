@@ -1,7 +1,8 @@
 """The built music-piece player, used as a person uses it, with the media player
 that "Play" starts writing its sound into a WAV file: a piece picked from the
-list plays (the file fills with sound) and "Stop" ends it (its player ends and
-completes the file), "End" while a piece plays leaves no player behind, a
+list plays (the file fills with sound, and the hidden link containers stay
+undrawn) and "Stop" ends it (its player ends and completes the file), "End"
+while a piece plays leaves no player behind, a
 missing media file gives the error box, and the exit code is 0 after "End"
 and after the close box.
 
@@ -30,6 +31,8 @@ CONTROLS = [("label", PIECES), ("combo box", PIECES), ("list item", "Σολβά�
 
 # The stored 455 x 375 less the frame.
 FORM = (192, 107, 447, 348)
+# The hidden link containers, which are never drawn, not even while they play.
+CONTAINERS = [(288, 16, 137, 65), (288, 88, 121, 57), (288, 152, 153, 57)]
 
 
 class Sound:
@@ -95,6 +98,11 @@ def plays_and_stops(desktop, program, form, wav):
     desktop.click(form.control("push button", "Play"))
     player = the_player(program)
     wait_until(lambda: sounding(wav), "sound in the WAV file")
+    shot = desktop.screenshot()
+    background = shot.colour(form.left + 1, form.top + 1)
+    for left, top, width, height in CONTAINERS:
+        shown = shot.colours(form.left + left, form.top + top, width, height)
+        check(shown == {background}, f"the container at {left},{top} shows {shown}")
 
     desktop.click(form.control("push button", "Stop"))
     wait_until(lambda: not os.path.exists(f"/proc/{player}"), "the player to end after Stop")
