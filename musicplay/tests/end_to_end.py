@@ -2,9 +2,8 @@
 that "Play" starts writing its sound into a WAV file: a piece picked from the
 list plays (the file fills with sound, and the hidden link containers stay
 undrawn) and "Stop" ends it (its player ends and completes the file), "End"
-while a piece plays leaves no player behind, a
-missing media file gives the error box, and the exit code is 0 after "End"
-and after the close box.
+while a piece plays leaves no player behind, a missing media file gives the
+error box, and the exit code is 0 after "End" and after the close box.
 
 Nothing tells the program where its player and media files are: it finds them
 from its own folder, so the same case tries the build tree and any installed
