@@ -7,7 +7,8 @@
 #   - the self-extracting archive unpacks into KIVOcode and runs from there, and
 #     the .tar.gz holds the same files.
 # Every program is tried with its end-to-end case; the programs are those with a
-# menu entry. Needs root (or sudo) for apt-get.
+# menu entry (musicplay's case plays a piece through the player installed beside
+# it, from the media installed with it). Needs root (or sudo) for apt-get.
 #
 # usage: tools/check_packages.sh BUILD-FOLDER
 set -euo pipefail
@@ -50,6 +51,7 @@ tgz=$(echo "$work"/kivocode-*.tar.gz)
 ls -l "$deb" "$tgz" "$stgz"
 
 step "lintian"
+echo "Depends: $(dpkg-deb --field "$deb" Depends)"
 lintian --fail-on error "$deb"
 
 step "install into a prefix, move it, run from there"

@@ -6,7 +6,7 @@ box), each with exit code 0.
     tests/e2e/run tempconv/tests/end_to_end.py PATH-TO-TEMPCONV
 """
 
-from desktop import Desktop, check, main, run, wait_until
+from desktop import Desktop, check, main, wait_until
 
 CAPTION = "Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit"
 CELSIUS = "Δώστε τη θερμοκρασία σε βαθμούς Celsius : "
@@ -32,13 +32,7 @@ def convert(desktop, form, typed):
 
 
 def the_window_as_stored(desktop, program, form):
-    check((form.left, form.top, form.width, form.height) == FORM,
-          f"client area {form.left},{form.top} {form.width}x{form.height}")
-    window = run("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid)).split()
-    check(len(window) == 1, "one X window")
-    geometry = run("xdotool", "getwindowgeometry", "--shell", window[0])
-    check("WIDTH=445\n" in geometry and "HEIGHT=238\n" in geometry, f"X window {geometry!r}")
-
+    program.check_client_area(form, FORM)
     check([(c.role, c.name) for c in form.controls()] == CONTROLS,
           f"controls {[(c.role, c.name) for c in form.controls()]}")
 
@@ -58,12 +52,8 @@ def converts_and_reports_a_bad_value(desktop, program, form):
     wait_until(lambda: result.text() == "97,88", "97,88 in the yellow box")
 
     convert(desktop, form, "abc")
-    box = program.window("tempconv")
-    # An error box is an alert that carries its message as its description.
-    check(box.role == "alert", f"error box of role {box.role}")
-    check(box.description == "'abc' is not a valid floating point value.", f"error box {box.description!r}")
-    desktop.click(box.control("push button", "OK"))
-    wait_until(lambda: not program.has_window("tempconv"), "the error box to close")
+    message = desktop.error_box(program, "tempconv")
+    check(message == "'abc' is not a valid floating point value.", f"error box {message!r}")
     check(result.text() == "97,88", "the last result kept")
     check(form.control("text", CELSIUS).text() == "abc", "the typed text kept")
 
@@ -79,12 +69,11 @@ def case(path):
 
         # The window's own ways to close, which a window manager gives.
         desktop.start_window_manager()
-        closes = {"Alt+F4": lambda program, form: desktop.key("alt+F4"),
-                  "the close box": lambda program, form: desktop.click(*desktop.close_box(program, form))}
-        for way, close in closes.items():
-            program = desktop.start(path)
-            close(program, program.window(CAPTION))
-            check(program.exit_code() == 0, f"exit code 0 after {way}")
+        program = desktop.start(path)
+        desktop.framed_and_active(program, CAPTION)
+        desktop.key("alt+F4")
+        check(program.exit_code() == 0, "exit code 0 after Alt+F4")
+        desktop.close_with_close_box(desktop.start(path), CAPTION)
 
 
 if __name__ == "__main__":

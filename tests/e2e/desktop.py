@@ -73,6 +73,22 @@ class Control:
         text = self.accessible.queryText()
         return text.getText(0, text.characterCount)
 
+    def checked(self):
+        """Whether the control is checked now (a radio button's dot)."""
+        import pyatspi
+        return self.accessible.getState().contains(pyatspi.STATE_CHECKED)
+
+    def message(self):
+        """The message of an error box: what a screen reader announces with
+        the alert, checked to be the text that the box shows."""
+        shown = [c.text() for c in self.controls() if c.role == "text"]
+        check(shown == [self.description], f"error box announces {self.description!r}, shows {shown}")
+        return self.description
+
+    def refreshed(self):
+        """The same object as AT-SPI shows it now."""
+        return Control(self.accessible)
+
     def centre(self):
         return (self.left + self.width // 2, self.top + self.height // 2)
 
@@ -119,6 +135,31 @@ class Program:
     def has_window(self, name):
         return any(w.name == name for w in self.windows())
 
+    def check_client_area(self, form, place):
+        """Checks that the form's client area, read through AT-SPI, lies at
+        place (left, top, width, height) of the screen, and that the X window
+        has that size."""
+        check((form.left, form.top, form.width, form.height) == place,
+              f"client area {form.left},{form.top} {form.width}x{form.height}")
+        window = self.x_windows()
+        check(len(window) == 1, "one X window")
+        geometry = run("xdotool", "getwindowgeometry", "--shell", window[0])
+        check(f"WIDTH={place[2]}\n" in geometry and f"HEIGHT={place[3]}\n" in geometry,
+              f"X window {geometry!r}")
+
+    def child_processes(self):
+        """The processes that the program started and that still run, as a
+        dictionary from process id to the executable's path."""
+        found = {}
+        for task in os.listdir(f"/proc/{self.process.pid}/task"):
+            with open(f"/proc/{self.process.pid}/task/{task}/children") as children:
+                for pid in children.read().split():
+                    try:
+                        found[int(pid)] = os.readlink(f"/proc/{pid}/exe")
+                    except OSError:
+                        pass  # ended since the list was read
+        return found
+
     def exit_code(self):
         """Waits for the program to end by itself and returns its exit code."""
         try:
@@ -146,6 +187,12 @@ class Screenshot:
         return {self.colour(x, y) for y in range(top, top + height)
                 for x in range(left, left + width)}
 
+    def points(self, colour, left, top, width, height):
+        """The points of a rectangle that show colour, as (x, y) counted from
+        the rectangle's top left corner."""
+        return {(x, y) for y in range(height) for x in range(width)
+                if self.colour(left + x, top + y) == colour}
+
 
 class Desktop:
     """An X server of its own, with the accessibility bus started; optionally a
@@ -154,6 +201,8 @@ class Desktop:
     def __enter__(self):
         self.folder = tempfile.mkdtemp(prefix="e2e-")
         self.processes = []
+        self.window_manager = None
+        self.screenshots = 0
         read, write = os.pipe()
         self.start_process(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
                             "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-noreset"],
@@ -170,7 +219,10 @@ class Desktop:
                                 QT_QPA_PLATFORM="xcb",
                                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                                 LANG="el_GR.UTF-8")
-        for inherited in ("LC_ALL", "LC_NUMERIC", "LANGUAGE"):
+        # Nothing inherited chooses the regional settings, nor sends a program
+        # to data or sound other than its own.
+        for inherited in ("LC_ALL", "LC_NUMERIC", "LANGUAGE", "WINDOWS_DRIVE_C", "MIDIPLAYER_SOUNDFONT",
+                          "MIDIPLAYER_AUDIO_DRIVER", "MIDIPLAYER_AUDIO_FILE"):
             self.environment.pop(inherited, None)
         return self
 
@@ -193,11 +245,13 @@ class Desktop:
         return Program(self.start_process([program], env=dict(self.environment, **(environment or {}))))
 
     def start_window_manager(self):
-        """Openbox, a small window manager: frames with a close box, Alt+F4."""
-        process = self.start_process(["openbox", "--sm-disable"])
-        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run("xprop", "-root"),
-                   "the window manager")
-        return process
+        """Openbox, a small window manager: frames with a close box, Alt+F4.
+        Programs started from then on get a frame; a second call does nothing."""
+        if self.window_manager is None:
+            self.window_manager = self.start_process(["openbox", "--sm-disable"])
+            wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run("xprop", "-root"),
+                       "the window manager")
+        return self.window_manager
 
     def close_box(self, program, window):
         """Where the window manager drew the close box of the program's one
@@ -209,6 +263,33 @@ class Desktop:
         extents = run("xprop", "-id", ids[0], "_NET_FRAME_EXTENTS").split("=")[1]
         left, right, top, bottom = (int(e) for e in extents.split(","))
         return (window.left + window.width + right - top // 2, window.top - top // 2)
+
+    def framed_and_active(self, program, caption):
+        """Waits until the window manager has framed the program's window,
+        captioned caption, and made it the active one, where keys go; returns
+        the window as AT-SPI shows it then."""
+        window = program.window(caption)
+        def active():
+            # xdotool fails while no window is active.
+            return subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.split()
+        wait_until(lambda: program.x_windows() == active(), "the window manager to activate the window")
+        return window.refreshed()
+
+    def close_with_close_box(self, program, caption):
+        """Closes the program's window, captioned caption, with the close box
+        of its frame (the window manager must have been started before the
+        program), and checks that the program then ends with exit code 0."""
+        self.click(*self.close_box(program, self.framed_and_active(program, caption)))
+        check(program.exit_code() == 0, "exit code 0 after the close box")
+
+    def error_box(self, program, title):
+        """Waits for the error box captioned title, closes it with its OK
+        button and returns its message."""
+        box = program.window(title)
+        message = box.message()
+        self.click(box.control("push button", "OK"))
+        wait_until(lambda: not program.has_window(title), "the error box to close")
+        return message
 
     def click(self, x, y=None):
         """Clicks the left button at a point of the screen or on a control."""
@@ -224,9 +305,14 @@ class Desktop:
 
     def screenshot(self, save_as=None):
         """The whole screen (a window's own picture would show windows lying
-        over it black). Kept as a PNG file too when save_as names one."""
+        over it black). Kept as a PNG file too when save_as names one, or in
+        the folder that E2E_SCREENSHOTS names (PROGRAM-N.png, N counting from 1)."""
         ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
                              check=True, capture_output=True).stdout
+        self.screenshots += 1
+        if not save_as and os.environ.get("E2E_SCREENSHOTS"):
+            program = os.path.basename(sys.argv[1])
+            save_as = os.path.join(os.environ["E2E_SCREENSHOTS"], f"{program}-{self.screenshots}.png")
         if save_as:
             subprocess.run(["convert", "ppm:-", save_as], input=ppm, check=True)
         return Screenshot(ppm)

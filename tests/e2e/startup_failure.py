@@ -16,7 +16,8 @@ def case(path):
     with Desktop() as desktop:
         program = desktop.start(path)
         box = program.window("Application Error")
-        check(re.fullmatch(REPORT, box.description) is not None, f"report {box.description!r}")
+        message = box.message()
+        check(re.fullmatch(REPORT, message), f"report {message!r}")
         desktop.key("Return")
         check(program.exit_code() == 1, "exit code 1")
 
