@@ -72,3 +72,12 @@ void ExpectWholeTextVisible(ErrorBox& box)
         EXPECT_GE(view->verticalScrollBar()->maximum(), hidden);
     }
 }
+
+void ExpectShownAtStoredPlaces(std::initializer_list<Placed> controls)
+{
+    for (const Placed& control : controls) {
+        SCOPED_TRACE(control.widget->objectName().toStdString());
+        EXPECT_EQ(control.widget->geometry(), control.geometry);
+        EXPECT_TRUE(control.widget->isVisible());
+    }
+}

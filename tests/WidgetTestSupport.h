@@ -2,9 +2,11 @@
 // Helpers for widget tests that drive real widgets with key and mouse events.
 
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 
@@ -40,3 +42,12 @@ std::optional<ShownBox> CaptureMessageBox(const std::function<void()>& action,
 // it, and that every line of its text can be seen: none runs past the right edge,
 // and what does not fit below can be scrolled to.
 void ExpectWholeTextVisible(ErrorBox& box);
+
+// A control and the place the form description gives it.
+struct Placed {
+    QWidget* widget;
+    QRect geometry;
+};
+
+// Checks that each control is shown at its stored place and size.
+void ExpectShownAtStoredPlaces(std::initializer_list<Placed> controls);

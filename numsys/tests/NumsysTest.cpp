@@ -347,22 +347,15 @@ TEST_F(NumsysTest, TheWidgetsShowTheStoredForm)
     EXPECT_EQ(form->font().pixelSize(), 11);
     EXPECT_FALSE(form->font().bold());
 
-    struct Placed {
-        QWidget* widget;
-        QRect geometry;
-    };
-    const Placed placed[] = {
+    ExpectShownAtStoredPlaces({
         {form->Label1, {24, 32, 117, 13}},
         {form->InputValue, {160, 32, 89, 21}},
         {form->Systems, {16, 112, 137, 105}},
         {form->CmdEnd, {176, 224, 89, 25}},
-    };
-    for (const Placed& control : placed) {
-        SCOPED_TRACE(control.widget->objectName().toStdString());
-        EXPECT_EQ(control.widget->geometry(), control.geometry);
-        EXPECT_EQ(control.widget->parentWidget(), form.get());
-        EXPECT_TRUE(control.widget->isVisible());
-    }
+    });
+    const QWidget* controls[] = {form->Label1, form->InputValue, form->Systems, form->CmdEnd};
+    for (const QWidget* control : controls)
+        EXPECT_EQ(control->parentWidget(), form.get());
 
     EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Δώστε τον αριθμό :"));
     EXPECT_TRUE(form->Label1->font().bold());

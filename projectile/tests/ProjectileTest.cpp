@@ -458,21 +458,12 @@ TEST_F(ProjectileTest, TheWidgetsShowTheStoredForm)
                     << x << "," << y;
     }
 
-    struct Placed {
-        QWidget* widget;
-        QRect geometry;
-    };
-    const Placed placed[] = {
+    ExpectShownAtStoredPlaces({
         {form->Label1, {16, 224, 50, 13}},    {form->Label2, {152, 208, 30, 13}},   {form->Label3, {376, 248, 52, 13}},
         {form->TxtSpeed, {96, 224, 41, 21}},  {form->TxtAngle, {200, 208, 41, 21}}, {form->TxtVel, {448, 248, 65, 21}},
         {form->CmdStart, {352, 296, 75, 25}}, {form->CmdEnd, {440, 296, 75, 25}},   {form->Panel1, groundLine[0]},
         {form->Panel2, groundLine[1]},        {form->Panel3, groundLine[2]},
-    };
-    for (const Placed& control : placed) {
-        SCOPED_TRACE(control.widget->objectName().toStdString());
-        EXPECT_EQ(control.widget->geometry(), control.geometry);
-        EXPECT_TRUE(control.widget->isVisible());
-    }
+    });
 
     EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Ταχύτητα"));
     EXPECT_EQ(form->Label2->text(), QString::fromUtf8("Γωνία"));

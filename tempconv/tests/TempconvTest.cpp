@@ -292,20 +292,11 @@ TEST_F(TempconvTest, TheWidgetsShowTheStoredForm)
     EXPECT_EQ(form->size(), QSize(453 - 8, 265 - 27));
     EXPECT_EQ(form->pos(), QPoint(192, 107));
 
-    struct Placed {
-        QWidget* widget;
-        QRect geometry;
-    };
-    const Placed placed[] = {
+    ExpectShownAtStoredPlaces({
         {form->Label1, {104, 32, 161, 25}},   {form->Label2, {104, 80, 137, 33}},
         {form->Celcius, {272, 32, 49, 21}},   {form->Fahrenheit, {272, 80, 49, 21}},
         {form->CmdConvert, {136, 160, 75, 25}}, {form->CmdEnd, {232, 160, 75, 25}},
-    };
-    for (const Placed& control : placed) {
-        SCOPED_TRACE(control.widget->objectName().toStdString());
-        EXPECT_EQ(control.widget->geometry(), control.geometry);
-        EXPECT_TRUE(control.widget->isVisible());
-    }
+    });
 
     EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Δώστε τη θερμοκρασία σε βαθμούς Celsius : "));
     EXPECT_EQ(form->Label2->text(), QString::fromUtf8("Θερμοκρασία σε βαθμούς Fahrenheit : "));
