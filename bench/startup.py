@@ -7,7 +7,8 @@ edit), on Qt's offscreen platform, until the first paint of the main window
   - instructions executed, counted by valgrind's callgrind (repeatable to 0.5 %);
   - wall time, the median of many runs;
   - peak resident memory.
-Each is printed with its ratio to the baseline, beside the goal for it.
+Each is printed with its ratio to the baseline, beside the goal for it; the
+baseline is started by turns with each program and printed above it.
 
 usage: startup.py BUILD_DIR [RUNS]
 """
@@ -60,14 +61,22 @@ def one_run(executable, env):
     return elapsed, usage.ru_maxrss
 
 
-def measure(executable, env, runs):
+def measure(executable, baseline, env, runs):
+    """The program's counts, and its times and memory beside the baseline's. The
+    two are started by turns, so that a change of load on a shared machine falls
+    on both alike."""
     one_run(executable, env)  # warm the file and font caches
-    samples = [one_run(executable, env) for _ in range(runs)]
-    return {
-        "instructions": instructions(executable, env),
-        "time": statistics.median(s[0] for s in samples),
-        "memory": statistics.median(s[1] for s in samples),
-    }
+    samples, base_samples = [], []
+    for _ in range(runs):
+        base_samples.append(one_run(baseline, env))
+        samples.append(one_run(executable, env))
+    def summary(executable, samples):
+        return {
+            "instructions": instructions(executable, env),
+            "time": statistics.median(s[0] for s in samples),
+            "memory": statistics.median(s[1] for s in samples),
+        }
+    return summary(executable, samples), summary(baseline, base_samples)
 
 
 def main():
@@ -77,28 +86,27 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) == 3 else 21
     with tempfile.TemporaryDirectory() as runtime_dir:
         env = environment(build, runtime_dir)
-        baseline = measure(os.path.join(build, "bench", "bench_baseline"), env, runs)
+        baseline = os.path.join(build, "bench", "bench_baseline")
         print(f"{'':12} {'instructions':>14} {'ratio':>6} {'time ms':>8} {'ratio':>6} "
               f"{'memory KiB':>10} {'ratio':>6}   goal")
         row = "{:12} {:>14,} {:>6} {:>8.1f} {:>6} {:>10,} {:>6}   {}"
-        print(row.format("baseline", baseline["instructions"], "1.00", baseline["time"] * 1000,
-                         "1.00", baseline["memory"], "1.00", ""))
         rows = []
         for program in PROGRAMS:
             executable = os.path.join(build, program, program)
             if not os.path.exists(executable):
                 continue
-            m = measure(executable, env, runs)
-            ratio = {k: m[k] / baseline[k] for k in m}
+            m, base = measure(executable, baseline, env, runs)
+            ratio = {k: m[k] / base[k] for k in m}
             goal = GOALS[program]
             verdict = "met" if (ratio["instructions"] <= goal[0] and ratio["time"] <= goal[0]
                                 and ratio["memory"] <= goal[1]) else "missed"
+            print(row.format("  baseline", base["instructions"], "1.00", base["time"] * 1000,
+                             "1.00", base["memory"], "1.00", ""))
             rows.append(program)
             print(row.format(program, m["instructions"], f"{ratio['instructions']:.2f}",
                              m["time"] * 1000, f"{ratio['time']:.2f}", m["memory"],
                              f"{ratio['memory']:.2f}",
                              f"{goal[0]:.2f}/{goal[1]:.2f} {verdict}"))
-
         print()
         print("stripped size of each executable:")
         for program in rows:
