@@ -44,6 +44,7 @@ TEST_P(Program, RunsTheScriptAndEndsWithZeroLeavingNoReport)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(QDir(folder.path()).mkpath("runtime") && QDir(folder.path()).mkpath("C/WINDOWS/MEDIA"));
+    ASSERT_TRUE(QFile::setPermissions(folder.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     ASSERT_TRUE(QFile::copy(MEDIA_DIR "/Canyon.mid", folder.filePath("C/WINDOWS/MEDIA/Canyon.mid")));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -108,6 +108,9 @@ void WaitForTheMainWindow()
 
 void Start()
 {
+    // The user plays this program only: the processes it starts (the media
+    // player, a sanitizer's symbolizer) run without the library.
+    unsetenv("LD_PRELOAD");
     steps = QString::fromUtf8(std::getenv("SCRIPTED_USER")).split('|', Qt::SkipEmptyParts);
     QTimer::singleShot(0, WaitForTheMainWindow);
 }
