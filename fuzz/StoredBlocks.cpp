@@ -49,6 +49,24 @@ std::string StoredBlocks::WriteWith(std::size_t index, std::span<const std::uint
     return scratchFile_;
 }
 
+FormClass StoredBlocks::Bindings(const std::string& path) const
+{
+    FormClass formClass{tree_.className, path, {}, {}};
+    std::vector<const FormObject*> pending{&tree_};
+    while (!pending.empty()) {
+        const FormObject& object = *pending.back();
+        pending.pop_back();
+        if (&object != &tree_)
+            formClass.fields.push_back({object.name, [](TForm&, TComponent*) { return true; }});
+        for (const FormProperty& property : object.properties)
+            if (property.name.starts_with("On") && property.value.kind == FormValue::Kind::Identifier)
+                formClass.methods.push_back({property.value.text, [](TForm&, TObject*) {}});
+        for (const FormObject& child : object.children)
+            pending.push_back(&child);
+    }
+    return formClass;
+}
+
 void StartOffscreenToolkit(int* argc, char*** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -7,7 +7,9 @@
 //     blocks.Count()                                  3: one per container
 //     blocks.ObjectName(1)                            "OleCanyon"
 //     blocks.WriteWith(1, bytes)                      a description file to read
+//     TStoredForm form(blocks, path)                  the form read from it
 
+#include "Form.h"
 #include "FormTree.h"
 
 #include <cstdint>
@@ -29,6 +31,10 @@ public:
     // returns its path.
     std::string WriteWith(std::size_t index, std::span<const std::uint8_t> bytes);
 
+    // The form class of the description: its class name, a field for every
+    // control it names and a handler, doing nothing, for every event.
+    FormClass Bindings(const std::string& path) const;
+
 private:
     struct Block {
         const FormObject* object;
@@ -39,6 +45,13 @@ private:
     FormObject tree_;
     std::vector<Block> blocks_;
     std::string scratchFile_;
+};
+
+// A form read from a description written by StoredBlocks, without the program's
+// own form class. Its controls are found by name (findChild).
+class TStoredForm : public TForm {
+public:
+    TStoredForm(const StoredBlocks& blocks, const std::string& path) { ReadDescription(blocks.Bindings(path)); }
 };
 
 // The toolkit on its offscreen platform, with a private runtime folder, for the
