@@ -41,12 +41,7 @@ bool ReadRootStreams(const CompoundFileReader& reader, std::vector<StreamToWrite
 
 bool SameStreams(const std::vector<StreamToWrite>& a, const std::vector<StreamToWrite>& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].name != b[i].name || a[i].data != b[i].data)
-            return false;
-    return true;
+    return std::ranges::equal(a, b, [](const auto& x, const auto& y) { return x.name == y.name && x.data == y.data; });
 }
 
 } // namespace

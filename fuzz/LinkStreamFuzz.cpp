@@ -11,6 +11,7 @@
 
 #include "FuzzCheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,12 +20,7 @@ namespace {
 
 bool SameExtents(const std::vector<MonikerExtent>& a, const std::vector<MonikerExtent>& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].key != b[i].key || a[i].data != b[i].data)
-            return false;
-    return true;
+    return std::ranges::equal(a, b, [](const auto& x, const auto& y) { return x.key == y.key && x.data == y.data; });
 }
 
 bool SameLink(const LinkStream& a, const LinkStream& b)
