@@ -36,6 +36,11 @@ const ScriptedRun runs[] = {
      "box: The system cannot find the file specified.\n"},
 };
 
+void PrintTo(const ScriptedRun& run, std::ostream* out)
+{
+    *out << run.name;
+}
+
 class Program : public testing::TestWithParam<ScriptedRun> {};
 
 TEST_P(Program, RunsTheScriptAndEndsWithZeroLeavingNoReport)
@@ -56,12 +61,9 @@ TEST_P(Program, RunsTheScriptAndEndsWithZeroLeavingNoReport)
     environment.insert("WINDOWS_DRIVE_C", folder.filePath("C"));
     environment.insert("MIDIPLAYER_AUDIO_DRIVER", "file");
     environment.insert("MIDIPLAYER_AUDIO_FILE", folder.filePath("sound.wav"));
-    // Reports go to files of the run's folder, from every process it starts. The
-    // preloaded library comes before the sanitizers' runtime in the list of
-    // libraries, which the runtime would otherwise refuse; it allocates through
-    // the runtime all the same.
+    // Reports go to files of the run's folder, from every process it starts.
     const QString reports = folder.filePath("report");
-    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0:log_path=" + reports);
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":log_path=" + reports);
     environment.insert("UBSAN_OPTIONS", environment.value("UBSAN_OPTIONS") + ":log_path=" + reports);
 
     QProcess process;
