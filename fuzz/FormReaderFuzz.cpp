@@ -12,13 +12,11 @@
 #include "FuzzCheck.h"
 #include "Label.h"
 #include "PropertyValues.h"
+#include "StoredBlocks.h"
 
-#include <QApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -43,8 +41,6 @@ public:
     void Button1Click(TObject* /*Sender*/) {}
 };
 
-std::unique_ptr<QTemporaryDir> scratch;
-
 bool WithinBounds(const QWidget& widget)
 {
     const QRect box = widget.geometry();
@@ -57,16 +53,13 @@ bool WithinBounds(const QWidget& widget)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication application(*argc, *argv);
-    scratch = std::make_unique<QTemporaryDir>();
-    setenv("XDG_RUNTIME_DIR", scratch->path().toLocal8Bit().constData(), 1);
+    StartOffscreenToolkit(argc, argv);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string path = scratch->filePath("Form.form").toStdString();
+    const std::string path = ScratchPath("Form.form");
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                    static_cast<std::streamsize>(size));
     std::unique_ptr<TFuzzForm> form;

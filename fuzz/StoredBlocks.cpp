@@ -1,0 +1,81 @@
+#include "StoredBlocks.h"
+
+#include "Exceptions.h"
+#include "FormParser.h"
+#include "FormTreeText.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> scratch;
+
+} // namespace
+
+StoredBlocks::StoredBlocks(const std::string& path, const std::string& property)
+    : scratchFile_(ScratchPath("StoredBlocks.form"))
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    tree_ = ParseFormDescription(text);
+    Collect(tree_, property);
+    if (blocks_.empty())
+        throw EReadError(path + " stores no " + property);
+}
+
+void StoredBlocks::Collect(FormObject& object, const std::string& property)
+{
+    for (FormProperty& stored : object.properties)
+        if (stored.name == property && stored.value.kind == FormValue::Kind::Binary)
+            blocks_.push_back({&object, &stored.value});
+    for (FormObject& child : object.children)
+        Collect(child, property);
+}
+
+std::string StoredBlocks::WriteWith(std::size_t index, std::span<const std::uint8_t> bytes)
+{
+    FormValue& value = *blocks_.at(index).value;
+    const std::vector<std::uint8_t> stored = value.bytes;
+    value.bytes.assign(bytes.begin(), bytes.end());
+    const std::string text = PrintFormTree(tree_);
+    value.bytes = stored;
+    std::ofstream(scratchFile_, std::ios::binary | std::ios::trunc).write(text.data(), text.size());
+    return scratchFile_;
+}
+
+FormClass StoredBlocks::Bindings(const std::string& path) const
+{
+    FormClass formClass{tree_.className, path, {}, {}};
+    std::vector<const FormObject*> pending{&tree_};
+    while (!pending.empty()) {
+        const FormObject& object = *pending.back();
+        pending.pop_back();
+        if (&object != &tree_)
+            formClass.fields.push_back({object.name, [](TForm&, TComponent*) { return true; }});
+        for (const FormProperty& property : object.properties)
+            if (property.name.starts_with("On") && property.value.kind == FormValue::Kind::Identifier)
+                formClass.methods.push_back({property.value.text, [](TForm&, TObject*) {}});
+        for (const FormObject& child : object.children)
+            pending.push_back(&child);
+    }
+    return formClass;
+}
+
+void StartOffscreenToolkit(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication application(*argc, *argv);
+    scratch = std::make_unique<QTemporaryDir>();
+    setenv("XDG_RUNTIME_DIR", scratch->path().toLocal8Bit().constData(), 1);
+}
+
+std::string ScratchPath(const std::string& name)
+{
+    return scratch->filePath(QString::fromStdString(name)).toStdString();
+}

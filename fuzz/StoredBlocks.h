@@ -1,0 +1,62 @@
+#pragma once
+// A program's real form description with one of its binary blocks (a container's
+// Data, an image's Picture.Data) replaced by other bytes, for the fuzz targets
+// that give the programs hostile stored data.
+//
+//     StoredBlocks blocks(MUSICPLAY_FORM, "Data");    parsed once
+//     blocks.Count()                                  3: one per container
+//     blocks.ObjectName(1)                            "OleCanyon"
+//     blocks.WriteWith(1, bytes)                      a description file to read
+//     TStoredForm form(blocks, path)                  the form read from it
+
+#include "Form.h"
+#include "FormTree.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class StoredBlocks {
+public:
+    // Reads the description at path and finds every property of that name.
+    StoredBlocks(const std::string& path, const std::string& property);
+    StoredBlocks(const StoredBlocks&) = delete; // the blocks point into the tree
+    StoredBlocks& operator=(const StoredBlocks&) = delete;
+
+    std::size_t Count() const { return blocks_.size(); }
+    const std::string& ObjectName(std::size_t index) const { return blocks_.at(index).object->name; }
+
+    // Writes the description, block index holding bytes, into a scratch file and
+    // returns its path.
+    std::string WriteWith(std::size_t index, std::span<const std::uint8_t> bytes);
+
+    // The form class of the description: its class name, a field for every
+    // control it names and a handler, doing nothing, for every event.
+    FormClass Bindings(const std::string& path) const;
+
+private:
+    struct Block {
+        const FormObject* object;
+        FormValue* value;
+    };
+    void Collect(FormObject& object, const std::string& property);
+
+    FormObject tree_;
+    std::vector<Block> blocks_;
+    std::string scratchFile_;
+};
+
+// A form read from a description written by StoredBlocks, without the program's
+// own form class. Its controls are found by name (findChild).
+class TStoredForm : public TForm {
+public:
+    TStoredForm(const StoredBlocks& blocks, const std::string& path) { ReadDescription(blocks.Bindings(path)); }
+};
+
+// The toolkit on its offscreen platform, with a private runtime folder, for the
+// lifetime of the fuzz target.
+void StartOffscreenToolkit(int* argc, char*** argv);
+
+// A file path inside the private folder.
+std::string ScratchPath(const std::string& name);
