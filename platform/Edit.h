@@ -35,7 +35,6 @@ public:
 
 private:
     void ScrollToCaret();
-    void RefuseTextBeyondLimit(const QString& edited);
     friend class MaxLengthGuard;
     bool RefusesEdit(const QString& edited) const;
 
