@@ -22,11 +22,11 @@ std::string SystemMessageText(HRESULT code)
         {CO_E_APPNOTFOUND, "Application not found\r\n"},
         {CO_E_SERVER_EXEC_FAILURE, "Server execution failed\r\n"},
         {RPC_E_TIMEOUT, "This operation returned because the timeout period expired.\r\n"},
-        {MakeHResult(0x80004001), "Not implemented\r\n"},
-        {MakeHResult(0x80030002), "%1 could not be found.\r\n"},
-        {MakeHResult(0x800300FB), "The file %1 is not a valid compound file.\r\n"},
-        {MakeHResult(0x80030109), "The compound file %1 is corrupt.\r\n"},
-        {MakeHResult(0x800401F0), "CoInitialize has not been called.\r\n"},
+        {E_NOTIMPL, "Not implemented\r\n"},
+        {STG_E_FILENOTFOUND, "%1 could not be found.\r\n"},
+        {STG_E_INVALIDHEADER, "The file %1 is not a valid compound file.\r\n"},
+        {STG_E_DOCFILECORRUPT, "The compound file %1 is corrupt.\r\n"},
+        {CO_E_NOTINITIALIZED, "CoInitialize has not been called.\r\n"},
     };
     const auto text = texts.find(code);
     return text == texts.end() ? std::string() : text->second;

@@ -21,6 +21,11 @@ constexpr HRESULT E_FAIL = MakeHResult(0x80004005);
 constexpr HRESULT E_OUTOFMEMORY = MakeHResult(0x8007000E);
 constexpr HRESULT E_INVALIDARG = MakeHResult(0x80070057);
 constexpr HRESULT REGDB_E_CLASSNOTREG = MakeHResult(0x80040154);
+constexpr HRESULT E_NOTIMPL = MakeHResult(0x80004001);
+constexpr HRESULT STG_E_FILENOTFOUND = MakeHResult(0x80030002);
+constexpr HRESULT STG_E_INVALIDHEADER = MakeHResult(0x800300FB);
+constexpr HRESULT STG_E_DOCFILECORRUPT = MakeHResult(0x80030109);
+constexpr HRESULT CO_E_NOTINITIALIZED = MakeHResult(0x800401F0);
 
 constexpr bool Succeeded(HRESULT code) { return code >= 0; }
 constexpr bool Failed(HRESULT code) { return code < 0; }

@@ -25,11 +25,6 @@
 #include <memory>
 
 constexpr HRESULT OLEOBJ_S_INVALIDVERB = MakeHResult(0x00040180);
-constexpr HRESULT E_NOTIMPL = MakeHResult(0x80004001);
-constexpr HRESULT STG_E_FILENOTFOUND = MakeHResult(0x80030002);
-constexpr HRESULT STG_E_INVALIDHEADER = MakeHResult(0x800300FB);
-constexpr HRESULT STG_E_DOCFILECORRUPT = MakeHResult(0x80030109);
-constexpr HRESULT CO_E_NOTINITIALIZED = MakeHResult(0x800401F0);
 
 // A compound file opened in memory; it keeps its bytes for as long as it lives.
 using Storage = CompoundFileReader;
