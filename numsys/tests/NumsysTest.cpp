@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "WidgetTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -280,6 +281,33 @@ TEST_F(NumsysTest, TypingStopsAtTenCharactersButAResultMayBeEleven)
     EXPECT_EQ(Text(), "-2147483648"); // the user cannot make it longer
     ClickOption(hexadecimal);
     EXPECT_EQ(Text(), "$80000000"); // and it was read whole
+}
+
+// A screen reader's "press" on an option returns at once, as a click does; the
+// conversion and its report follow from the event loop.
+TEST_F(NumsysTest, AScreenReadersPressOnAnOptionReturnsBeforeTheReportIsClosed)
+{
+    Enter("zz");
+    QAccessibleActionInterface* option = QAccessible::queryAccessibleInterface(Option(decimal))->actionInterface();
+    ASSERT_NE(option, nullptr);
+
+    bool pressReturned = false;
+    bool returnedWhileTheBoxWasOpen = false;
+    bool boxClosed = false;
+    const auto box = CaptureMessageBox(
+        [&] {
+            option->doAction(QAccessibleActionInterface::pressAction());
+            pressReturned = true;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return boxClosed; }));
+        },
+        [&](ErrorBox&) {
+            returnedWhileTheBoxWasOpen = pressReturned;
+            boxClosed = true;
+        });
+    ASSERT_TRUE(box.has_value());
+    EXPECT_TRUE(returnedWhileTheBoxWasOpen);
+    EXPECT_EQ(box->text, "'zz' is not a valid integer value.");
+    EXPECT_EQ(form->Systems->ItemIndex(), decimal);
 }
 
 TEST_F(NumsysTest, TabGoesFromTheBoxToTheSelectedSystemToTheExitButton)
