@@ -59,6 +59,14 @@ QIcon ProgramIcon()
     return QIcon(QPixmap::fromImage(PictureImage(ReadIconFile(icon))));
 }
 
+// The message of an error. The platform's own errors carry it whole, a NUL
+// included (the text of an edit box may hold one); what() ends at the first NUL.
+std::string MessageOf(const std::exception& error)
+{
+    const auto* exception = dynamic_cast<const Exception*>(&error);
+    return exception != nullptr ? exception->Message() : std::string(error.what());
+}
+
 } // namespace
 
 TApplication* const Application = &theApplication;
@@ -155,7 +163,7 @@ void TApplication::HandleEvent(const std::function<void()>& handler)
 
 void TApplication::ShowException(const std::exception& error)
 {
-    ShowErrorBox(title_, WithFullStop(error.what()));
+    ShowErrorBox(title_, WithFullStop(MessageOf(error)));
 }
 
 void TApplication::ShowStartupError(const std::exception& error)
@@ -164,5 +172,5 @@ void TApplication::ShowStartupError(const std::exception& error)
     const auto* exception = dynamic_cast<const Exception*>(&error);
     const std::string className = exception != nullptr ? exception->ClassName() : "Exception";
     const unsigned long long address = ModuleOffset(__builtin_return_address(0));
-    ShowErrorBox("Application Error", StartupReportText(className, moduleName_, address, error.what()));
+    ShowErrorBox("Application Error", StartupReportText(className, moduleName_, address, MessageOf(error)));
 }

@@ -3,6 +3,8 @@
 #include "Control.h"
 #include "PropertyValues.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -22,6 +24,7 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
     // the toolkit does when editing finishes.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { ForgetSelection(); });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { MarkSelectedItem(); });
 }
 
 void TComboBox::ReadProperty(const std::string& name, const FormValue& value)
@@ -66,4 +69,18 @@ void TComboBox::ForgetSelection()
     setCurrentIndex(-1);
     lineEdit()->setText(text);
     lineEdit()->setCursorPosition(caret);
+    MarkSelectedItem();
+}
+
+// The list's own selection is what a screen reader reads as an item's "selected"
+// state. The toolkit sets it only when the list drops down, so an item chosen with
+// the keys or the wheel on the closed box would leave the old item marked.
+void TComboBox::MarkSelectedItem()
+{
+    QItemSelectionModel* selection = view()->selectionModel();
+    if (currentIndex() < 0)
+        selection->clear();
+    else
+        selection->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+                                   QItemSelectionModel::ClearAndSelect);
 }

@@ -7,6 +7,9 @@
 // Choosing an item from the list selects it and shows its text; typing into the
 // field leaves no item selected, even when the typed text equals an item. The list
 // drops down 8 rows.
+//
+// To a screen reader the list's items tell which one is selected, however it was
+// chosen: from the open list, or with the arrow keys or the wheel on the closed box.
 
 #include "Component.h"
 
@@ -30,4 +33,5 @@ public:
 
 private:
     void ForgetSelection();
+    void MarkSelectedItem();
 };

@@ -3,9 +3,39 @@
 #include "Control.h"
 #include "PropertyValues.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QValidator>
+
+#include <algorithm>
+
+namespace {
+
+// The text up to its first line break, CR or LF: "10\r\n" gives "10".
+QString FirstLine(const QString& text)
+{
+    const auto lineBreak = std::find_if(text.begin(), text.end(), [](QChar c) { return c == '\r' || c == '\n'; });
+    return text.left(lineBreak - text.begin());
+}
+
+// Whether after is before with one run of characters taken out, as Backspace,
+// Delete or cutting a selection leave it.
+bool IsDeletion(const QString& before, const QString& after)
+{
+    if (after.size() >= before.size())
+        return false;
+    qsizetype same = 0;
+    while (same < after.size() && after[same] == before[same])
+        ++same;
+    return before.endsWith(QStringView(after).mid(same));
+}
+
+} // namespace
 
 // The toolkit asks a line edit's validator about every new text before it keeps
 // it; an edit the validator calls Invalid is undone on the spot, before anything
@@ -73,12 +103,71 @@ void TEdit::ScrollToCaret()
     render(&scratch);
 }
 
-// An edit by the user that makes the text longer than MaxLength. Text that the
+// An edit by the user that leaves the text longer than MaxLength, unless it only
+// takes characters out of a longer text that the program set. Text that the
 // program sets is never refused: the toolkit marks the text as modified only for
 // the user's edits. textBeforeEdit_ is the text before this edit, since it follows
 // textChanged, which comes after the check.
 bool TEdit::RefusesEdit(const QString& edited) const
 {
-    const bool grew = edited.size() > textBeforeEdit_.size();
-    return isModified() && maxLength_ > 0 && edited.size() > maxLength_ && grew;
+    return isModified() && maxLength_ > 0 && edited.size() > maxLength_ && !IsDeletion(textBeforeEdit_, edited);
+}
+
+// The toolkit's own paste would keep a line break and refuse a text too long as a
+// whole; every way of pasting comes here instead: the keys (Ctrl+V, Shift+Insert),
+// the context menu and, where the desktop has a selection, the middle button.
+void TEdit::Paste(QClipboard::Mode mode)
+{
+    QString pasted = FirstLine(QGuiApplication::clipboard()->text(mode));
+    if (maxLength_ > 0) {
+        const qsizetype kept = text().size() - selectedText().size();
+        const qsizetype room = std::max<qsizetype>(maxLength_ - kept, 0);
+        if (pasted.size() > room) {
+            pasted.truncate(room);
+            emit inputRejected(); // beeps
+            if (pasted.isEmpty())
+                return;
+        }
+    }
+    if (!pasted.isEmpty() || hasSelectedText())
+        insert(pasted);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        // Ctrl+Shift+Insert pastes the desktop's selection, where there is one.
+        const bool selection = event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                               QGuiApplication::clipboard()->supportsSelection();
+        Paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        Paste(QClipboard::Selection);
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// The toolkit's context menu, whose "Paste" pastes as the keys do. Its paste item
+// is known by its text up to the tab before the shortcut, translated here as the
+// toolkit translates it.
+void TEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* item : menu->actions()) {
+        if (item->text().section('\t', 0, 0) == QLineEdit::tr("&Paste")) {
+            disconnect(item, &QAction::triggered, nullptr, nullptr);
+            connect(item, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }

@@ -10,13 +10,22 @@
 // before it: a box too narrow for "1,80000000000003E15" shows its first digits,
 // and the rest is reached with the arrow keys or End.
 //
-// MaxLength limits what the user types (0: no limit). Text that the program sets
-// is never cut: a box with MaxLength 10 can show an 11-character text, and the user
-// may then delete from it but not make it longer. A refused edit changes nothing
-// and emits no signal: it beeps.
+// MaxLength limits what the user puts into the box (0: no limit): an edit that
+// would leave a longer text, typed over a selection or not, is refused whole. Text
+// that the program sets is never cut: a box with MaxLength 10 can show an
+// 11-character text, and the user may then delete from it, but neither make it
+// longer nor type over a part of it. A refused edit changes nothing and announces
+// no change: it beeps.
+//
+// A paste is a user's edit too, with two differences. It keeps only the first
+// line of the pasted text, up to its first CR or LF, since a one-line box would
+// hide the line break. And it keeps as many characters as MaxLength leaves room
+// for and beeps when some are left out ("12345678901" pasted into an empty box
+// gives "1234567890"); when none fit, the box stays as it was.
 
 #include "Component.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 class TEdit : public QLineEdit, public TComponent {
@@ -33,8 +42,14 @@ public:
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     void ScrollToCaret();
+    void Paste(QClipboard::Mode mode);
     friend class MaxLengthGuard;
     bool RefusesEdit(const QString& edited) const;
 

@@ -22,9 +22,9 @@ ErrorBox::ErrorBox(const QString& caption, const QString& text) : text_(text)
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
 
-    auto* icon = new QLabel(this);
+    icon_ = new QLabel(this);
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(iconSize));
+    icon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(iconSize));
 
     // The text lies in a read-only text view that looks like the box's background:
     // unlike a label, it can break a line inside a long word, and it can scroll.
@@ -47,7 +47,7 @@ ErrorBox::ErrorBox(const QString& caption, const QString& text) : text_(text)
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize); // the box takes the size of its contents
-    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    layout->addWidget(icon_, 0, 0, Qt::AlignTop);
     layout->addWidget(view_, 0, 1);
     layout->addWidget(buttons, 1, 0, 1, 2);
 

@@ -19,9 +19,9 @@
 // its text, announced when it appears.
 
 #include <QDialog>
-#include <QMessageBox>
 
 class QAbstractButton;
+class QLabel;
 class QTextEdit;
 
 class ErrorBox : public QDialog {
@@ -29,8 +29,8 @@ public:
     ErrorBox(const QString& caption, const QString& text);
 
     QString Text() const { return text_; }
-    // The toolkit's name for the icon shown: always QMessageBox::Critical.
-    QMessageBox::Icon Icon() const { return QMessageBox::Critical; }
+    // The label that shows the error icon.
+    const QLabel* IconView() const { return icon_; }
     QAbstractButton* OkButton() const { return ok_; }
 
     // The box's whole text as Ctrl+C copies it.
@@ -44,6 +44,7 @@ private:
     void FitTextToScreen();
 
     QString text_;
+    QLabel* icon_ = nullptr;
     QTextEdit* view_ = nullptr;
     QAbstractButton* ok_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "Control.h"
 #include "PropertyValues.h"
+#include "ScreenReader.h"
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent)
 {
@@ -27,4 +28,5 @@ std::string TLabel::Caption() const
 void TLabel::SetCaption(const std::string& caption)
 {
     setText(QString::fromStdString(caption));
+    NameComboBoxField(*this);
 }

@@ -75,12 +75,14 @@ public:
         return state;
     }
 
-    // "Press" does what a click does.
+    // "Press" does what a click does, and like a click it runs from the event loop:
+    // the action returns at once, and the screen reader is free to read an error
+    // box that OnClick opens while that box waits for the user.
     QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
     void doAction(const QString& action) override
     {
         if (action == pressAction())
-            Button()->click();
+            QMetaObject::invokeMethod(Button(), &QAbstractButton::click, Qt::QueuedConnection);
         else
             QAccessibleWidget::doAction(action);
     }

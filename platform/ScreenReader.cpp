@@ -97,7 +97,16 @@ void DescribeToScreenReaders(const std::vector<QWidget*>& controls)
         // A label's buddy takes the label's caption as its accessible name and
         // gets the "labelled by" relation to it.
         TLabel* label = LabelBeside(*control, controls);
-        if (label != nullptr && label->buddy() == nullptr)
+        if (label != nullptr && label->buddy() == nullptr) {
             label->setBuddy(control);
+            NameComboBoxField(*label);
+        }
     }
+}
+
+void NameComboBoxField(const QLabel& label)
+{
+    auto* box = qobject_cast<QComboBox*>(label.buddy());
+    if (box != nullptr && box->lineEdit() != nullptr)
+        box->lineEdit()->setAccessibleName(label.text());
 }

@@ -4,8 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 void PrintTo(const QString& text, std::ostream* out)
 {
@@ -32,6 +36,31 @@ void TypeText(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
+QMessageBox::Icon ShownIcon(ErrorBox& box)
+{
+    auto* view = const_cast<QLabel*>(box.IconView());
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QStyle* style = box.style();
+    const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    const std::pair<QMessageBox::Icon, QStyle::StandardPixmap> icons[] = {
+        {QMessageBox::Critical, QStyle::SP_MessageBoxCritical},
+        {QMessageBox::Warning, QStyle::SP_MessageBoxWarning},
+        {QMessageBox::Information, QStyle::SP_MessageBoxInformation},
+        {QMessageBox::Question, QStyle::SP_MessageBoxQuestion},
+    };
+    for (const auto& [icon, pixmap] : icons) {
+        QImage expected(shown.size(), QImage::Format_RGB32);
+        expected.fill(view->palette().color(view->backgroundRole()));
+        QPainter painter(&expected);
+        style->drawItemPixmap(&painter, view->contentsRect(), static_cast<int>(view->alignment()),
+                              style->standardIcon(pixmap, nullptr, &box).pixmap(size));
+        painter.end();
+        if (expected == shown)
+            return icon;
+    }
+    return QMessageBox::NoIcon;
+}
+
 std::optional<ShownBox> CaptureMessageBox(const std::function<void()>& action,
                                           const std::function<void(ErrorBox& box)>& whileOpen)
 {
@@ -42,7 +71,7 @@ std::optional<ShownBox> CaptureMessageBox(const std::function<void()>& action,
         auto* box = dynamic_cast<ErrorBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible())
             return;
-        shown = ShownBox{box->windowTitle(), box->Text(), box->Icon(),
+        shown = ShownBox{box->windowTitle(), box->Text(), ShownIcon(*box),
                          static_cast<int>(box->findChildren<QAbstractButton*>().size()), box->windowModality()};
         if (whileOpen)
             whileOpen(*box);

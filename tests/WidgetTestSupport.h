@@ -33,6 +33,11 @@ struct ShownBox {
     Qt::WindowModality modality = Qt::NonModal;
 };
 
+// The toolkit's message-box icon that an error box shows, told from its pixels:
+// the icon as painted on the screen against each of the toolkit's four icons
+// painted in its place; NoIcon when it is none of them.
+QMessageBox::Icon ShownIcon(ErrorBox& box);
+
 // Runs action and returns the error box it opened, if any: the box is read, handed
 // to whileOpen when one is given, and then closed with its OK button, as a user would.
 std::optional<ShownBox> CaptureMessageBox(const std::function<void()>& action,

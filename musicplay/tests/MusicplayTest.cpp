@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -343,6 +344,56 @@ TEST_F(MusicplayTest, AScreenReaderReadsTheItems)
             for (int k = 0; k < child->childCount(); ++k)
                 read << child->child(k)->text(QAccessible::Name);
     EXPECT_TRUE(read.contains(QString::fromUtf8("Το φαράγγι Κάνυον"))) << read.join('|').toStdString();
+}
+
+// The items of the combo box's list that a screen reader reads as selected.
+std::vector<int> SelectedForAScreenReader(QComboBox* box)
+{
+    std::vector<int> selected;
+    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(box);
+    for (int i = 0; i < combo->childCount(); ++i) {
+        QAccessibleInterface* list = combo->child(i);
+        if (list == nullptr || list->role() != QAccessible::List)
+            continue;
+        for (int k = 0; k < list->childCount(); ++k)
+            if (list->child(k)->state().selected)
+                selected.push_back(k);
+    }
+    return selected;
+}
+
+TEST_F(MusicplayTest, AScreenReaderHearsTheFieldsNameAndWhichPieceIsSelected)
+{
+    QLineEdit* field = form->ComboBox1->lineEdit();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name),
+              QString::fromUtf8("Μουσικά κομμάτια"));
+    using Items = std::vector<int>;
+    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1), Items{});
+
+    // The arrow keys on the closed box.
+    QTest::keyClick(field, Qt::Key_Down);
+    ASSERT_EQ(form->ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1), Items{0});
+    QTest::keyClick(field, Qt::Key_Down);
+    ASSERT_EQ(form->ComboBox1->ItemIndex(), 1);
+    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1), Items{1});
+
+    // The wheel, turned one notch towards the user. Over the field the toolkit
+    // hands it on to the combo box; a test's event is not handed on, so it goes
+    // to the combo box itself.
+    const QPointF centre = form->ComboBox1->rect().center();
+    QWheelEvent wheel(centre, form->ComboBox1->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form->ComboBox1, &wheel);
+    ASSERT_EQ(form->ComboBox1->ItemIndex(), 2);
+    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1), Items{2});
+
+    // Typing leaves no item selected; the open list selects one again.
+    TypeText(field, "x");
+    ASSERT_EQ(form->ComboBox1->ItemIndex(), -1);
+    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1), Items{});
+    SelectPiece(1);
+    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1), Items{1});
 }
 
 TEST_F(MusicplayTest, WithTheLinkObjectAndNoRegisteredPlayerPlayReportsClassNotRegistered)

@@ -22,10 +22,11 @@ CAPTION = "Επιλογή μουσικού κομματιού"
 PIECES = "Μουσικά κομμάτια"
 CANYON = "Το φαράγγι Κάνυον"
 
-# What a screen reader finds: the combo box named by its label, with the three
-# pieces as its items; the three hidden link containers show as empty fillers.
+# What a screen reader finds: the combo box and its edit field named by its
+# label, with the three pieces as its items; the three hidden link containers
+# show as empty fillers.
 CONTROLS = [("label", PIECES), ("combo box", PIECES), ("list item", "Σολβάνε 'Για την Αμαρίν'"),
-            ("list item", CANYON), ("list item", "Η 40η Συμφωνία του Τρέλισκ"),
+            ("list item", CANYON), ("list item", "Η 40η Συμφωνία του Τρέλισκ"), ("text", PIECES),
             ("push button", "Play"), ("push button", "Stop"), ("push button", "End")]
 
 # The stored 455 x 375 less the frame.

@@ -7,7 +7,9 @@
 #include "Application.h"
 #include "WidgetTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QRadioButton>
@@ -280,6 +282,96 @@ TEST_F(NumsysTest, TypingStopsAtTenCharactersButAResultMayBeEleven)
     EXPECT_EQ(Text(), "-2147483648"); // the user cannot make it longer
     ClickOption(hexadecimal);
     EXPECT_EQ(Text(), "$80000000"); // and it was read whole
+}
+
+TEST_F(NumsysTest, AnElevenCharacterResultCanBeShortenedButNotTypedOrPastedOver)
+{
+    Enter("$80000000");
+    ClickOption(hexadecimal);
+    ClickOption(decimal);
+    ASSERT_EQ(Text(), "-2147483648");
+
+    // Typed over its first character: refused whole, the selection stays.
+    QTest::mouseClick(form->InputValue, Qt::LeftButton);
+    QTest::keyClick(form->InputValue, Qt::Key_Home);
+    QTest::keyClick(form->InputValue, Qt::Key_Right, Qt::ShiftModifier);
+    TypeText(form->InputValue, "5");
+    EXPECT_EQ(Text(), "-2147483648");
+    EXPECT_EQ(form->InputValue->selectedText(), "-");
+
+    // Pasted over the whole text: the first ten characters of the paste are kept.
+    QApplication::clipboard()->setText("12345678901");
+    QTest::keyClick(form->InputValue, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->InputValue, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "1234567890");
+
+    // A paste after "$FFF" keeps the six characters that fit.
+    Enter("$FFF");
+    QApplication::clipboard()->setText("1234567");
+    QTest::keyClick(form->InputValue, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "$FFF123456");
+}
+
+TEST_F(NumsysTest, APastedLineEndIsLeftOutAndANulReachesTheReport)
+{
+    struct Case {
+        QString pasted;
+        QString inTheBox;
+        QString report; // "" when the conversion succeeds
+    };
+    const Case cases[] = {
+        {"10\r\n", "10", ""},
+        {"$ff\n", "$ff", ""},
+        {"1\t", "1\t", "'1\t' is not a valid integer value."},
+        {QString("1") + QChar(0) + "2", QString("1") + QChar(0) + "2",
+         QString("'1") + QChar(0) + "2' is not a valid integer value."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        Enter("");
+        if (form->Systems->ItemIndex() != decimal)
+            ClickOption(decimal);
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(form->InputValue, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Text(), c.inTheBox);
+
+        const auto box = CaptureMessageBox([&] { ClickOption(hexadecimal); });
+        if (c.report.isEmpty()) {
+            EXPECT_FALSE(box.has_value());
+            EXPECT_NE(Text(), c.inTheBox); // converted
+        } else {
+            ASSERT_TRUE(box.has_value());
+            EXPECT_EQ(box->text, c.report);
+            EXPECT_EQ(Text(), c.inTheBox);
+        }
+    }
+}
+
+// A screen reader's "press" on an option returns at once, as a click does; the
+// conversion and its report follow from the event loop.
+TEST_F(NumsysTest, AScreenReadersPressOnAnOptionReturnsBeforeTheReportIsClosed)
+{
+    Enter("zz");
+    QAccessibleActionInterface* option = QAccessible::queryAccessibleInterface(Option(decimal))->actionInterface();
+    ASSERT_NE(option, nullptr);
+
+    bool pressReturned = false;
+    bool returnedWhileTheBoxWasOpen = false;
+    bool boxClosed = false;
+    const auto box = CaptureMessageBox(
+        [&] {
+            option->doAction(QAccessibleActionInterface::pressAction());
+            pressReturned = true;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return boxClosed; }));
+        },
+        [&](ErrorBox&) {
+            returnedWhileTheBoxWasOpen = pressReturned;
+            boxClosed = true;
+        });
+    ASSERT_TRUE(box.has_value());
+    EXPECT_TRUE(returnedWhileTheBoxWasOpen);
+    EXPECT_EQ(box->text, "'zz' is not a valid integer value.");
+    EXPECT_EQ(form->Systems->ItemIndex(), decimal);
 }
 
 TEST_F(NumsysTest, TabGoesFromTheBoxToTheSelectedSystemToTheExitButton)

@@ -1,6 +1,6 @@
 // The error box keeps a bounded width whatever the message: a long message wraps,
-// inside a long word where it must, a very long one scrolls, and Ctrl+C copies
-// all of it.
+// inside a long word where it must, a very long one scrolls, one with a NUL is
+// shown past it, and Ctrl+C copies all of it.
 
 #include "Application.h"
 #include "ErrorBox.h"
@@ -18,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+
+using namespace std::string_literals;
 
 // The number of lines that the box shows the text in.
 int ShownLines(ErrorBox& box)
@@ -47,6 +51,7 @@ TEST(ErrorBox, ShowsAnyMessageWhole)
         {"one word of 5000 characters", "'" + std::string(5000, 'x') + "'", 20},
         {"5000 characters in words", words5000, 20},
         {"a line break", "'1\n2' is not a valid floating point value", 2},
+        {"a NUL inside", "'1\0" "2' is not a valid integer value"s, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

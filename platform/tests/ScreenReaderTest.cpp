@@ -132,6 +132,27 @@ TEST(ScreenReader, EachBoxIsNamedByTheLabelBesideIt)
     }
 }
 
+// A screen reader reaches the edit field of an editable combo box as a part of
+// its own; it bears the label's caption as well, and follows it.
+TEST(ScreenReader, AComboBoxsEditFieldIsNamedByTheLabelToo)
+{
+    QWidget window;
+    auto* label = new TLabel(&window);
+    label->SetCaption("Μουσικά κομμάτια");
+    label->setGeometry(32, 96, 124, 16);
+    auto* box = new QComboBox(&window);
+    box->setEditable(true);
+    box->setGeometry(32, 120, 217, 21);
+    DescribeToScreenReaders({label, box});
+
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(box->lineEdit());
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8("Μουσικά κομμάτια"));
+    label->SetCaption("Κομμάτια");
+    EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8("Κομμάτια"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), QString::fromUtf8("Κομμάτια"));
+}
+
 TEST(ScreenReader, AFormIsAWindowNamedByItsCaption)
 {
     TForm form;

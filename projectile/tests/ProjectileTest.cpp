@@ -10,6 +10,7 @@
 #include "WidgetTestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QImage>
 #include <QRegularExpression>
@@ -155,6 +156,22 @@ TEST_F(ProjectileTest, WorkedExamplesWithEitherDecimalSeparator)
             EXPECT_EQ(Range(), comma ? QString::fromUtf8(example.range) : WithPoint(example.range));
             EXPECT_EQ(ShownImages(), 12);
         }
+    }
+}
+
+// A speed copied with its line end, from a spreadsheet cell or a terminal line:
+// the box keeps the first line only, which is what it shows.
+TEST_F(ProjectileTest, APastedSpeedKeepsItsFirstLine)
+{
+    for (const QString pasted : {"10\r\n", "10\n", "10\r", "10\n45"}) {
+        SCOPED_TRACE(pasted.toStdString());
+        Enter(form->TxtSpeed, "");
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(form->TxtSpeed, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form->TxtSpeed->text(), "10");
+        Enter(form->TxtAngle, "45");
+        EXPECT_FALSE(CaptureMessageBox([this] { QTest::mouseClick(form->CmdStart, Qt::LeftButton); }).has_value());
+        EXPECT_EQ(Range(), QString::fromUtf8("10,1936799184506"));
     }
 }
 

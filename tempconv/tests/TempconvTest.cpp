@@ -140,20 +140,36 @@ TEST_F(TempconvTest, BadInputShowsTheErrorBoxAndChangesNothing)
     EXPECT_EQ(Result(), "212");
 }
 
-TEST_F(TempconvTest, PastedTabsAndLineBreaksAreInvalidAndShownAsTheyStand)
+TEST_F(TempconvTest, APasteKeepsItsFirstLineAndATabFailsAsItStands)
 {
-    // Neither can be typed into the box (Tab moves the focus), but both can be pasted.
-    const QString pasted[] = {" 1\t", "1\n2", "36,6\n"};
-    for (const QString& text : pasted) {
-        SCOPED_TRACE(text.toStdString());
-        QApplication::clipboard()->setText(text);
+    // A tab cannot be typed into the box (Tab moves the focus), but it can be
+    // pasted; a line break is pasted only up to it.
+    struct Case {
+        QString pasted;
+        QString inTheBox;
+        QString result; // after a report, the one before stays
+        QString report; // "" when the conversion succeeds
+    };
+    const Case cases[] = {
+        {"36,6\r\n", "36,6", "97,88", ""},
+        {"1\n2", "1", "33,8", ""},
+        {"\n100", "", "32", "'' is not a valid floating point value."},
+        {" 1\t", " 1\t", "32", "' 1\t' is not a valid floating point value."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        EnterCelsius("0");
+        ClickConvert();
         EnterCelsius("");
+        QApplication::clipboard()->setText(c.pasted);
         QTest::keyClick(form->Celcius, Qt::Key_V, Qt::ControlModifier);
-        ASSERT_EQ(form->Celcius->text(), text);
+        ASSERT_EQ(form->Celcius->text(), c.inTheBox);
         const auto box = CaptureMessageBox([&] { ClickConvert(); }, ExpectWholeTextVisible);
-        ASSERT_TRUE(box.has_value());
-        EXPECT_EQ(box->text, "'" + text + "' is not a valid floating point value.");
-        EXPECT_EQ(Result(), "");
+        EXPECT_EQ(box.has_value(), !c.report.isEmpty());
+        if (box) {
+            EXPECT_EQ(box->text, c.report);
+        }
+        EXPECT_EQ(Result(), c.result);
     }
 }
 
