@@ -1,5 +1,7 @@
 #include "Twin.h"
 
+#include "icon.xpm"
+
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
@@ -10,9 +12,7 @@
 
 void SetUpLikeThePrograms()
 {
-    // The PNG reader is part of the toolkit's core; naming the format spares the
-    // search for an image plug-in that would read the file.
-    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"), "PNG")));
+    QApplication::setWindowIcon(QIcon(QPixmap(icon)));
     QApplication::setStyle(QStringLiteral("Windows"));
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);

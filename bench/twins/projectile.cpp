@@ -6,6 +6,8 @@
 
 #include "Twin.h"
 
+#include "ring.xpm"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,10 +32,10 @@ int main(int argc, char* argv[])
     PlaceWindow(window, 544, 375);
 
     // The rings stay hidden until the range is computed.
-    const QPixmap ring(QStringLiteral(":/ring.png"), "PNG");
+    const QPixmap ringPicture(ring);
     for (const QPoint& place : ringPlaces) {
         auto* image = new QLabel(&window);
-        image->setPixmap(ring);
+        image->setPixmap(ringPicture);
         image->setGeometry(QRect(place, QSize(33, 33)));
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         image->hide();
