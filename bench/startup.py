@@ -30,7 +30,6 @@ Exit code 1 when any pair misses a goal or paints differently.
 import argparse
 import os
 import re
-import shutil
 import statistics
 import subprocess
 import sys
@@ -152,9 +151,14 @@ def measure_pair(program, executable, twin, env, args, keep):
     wall = Figure("wall time", "ms", 1e-3, None)
     one_start(executable, env)  # warms the file and font caches for both
     one_start(twin, env)
-    for _ in range(args.runs):
-        program_time, program_memory = one_start(executable, env)
-        twin_time, twin_memory = one_start(twin, env)
+    for run in range(args.runs):
+        # Each goes first in every other round.
+        if run % 2 == 0:
+            program_time, program_memory = one_start(executable, env)
+            twin_time, twin_memory = one_start(twin, env)
+        else:
+            twin_time, twin_memory = one_start(twin, env)
+            program_time, program_memory = one_start(executable, env)
         memory.add(program_memory, twin_memory)
         wall.add(program_time, twin_time)
     return differing, [counted, memory, wall]
@@ -208,8 +212,12 @@ def main():
             good = differing == 0 and all(figure.met() for figure in figures)
             summary.append((program, differing, figures, good))
 
-    if args.paints_only:
-        return 0 if all(good for *_, good in summary) else 1
+    if not args.paints_only:
+        print_summary(summary, build)
+    return 0 if all(good for *_, good in summary) else 1
+
+
+def print_summary(summary, build):
     print(f"{'program':12} {'twin':16} {'pixels':>8} {'instructions':>12} {'memory':>8} {'time':>6}  verdict")
     for program, differing, figures, good in summary:
         pixels = "size" if differing is None else str(differing)
@@ -222,7 +230,6 @@ def main():
     print("stripped size of each executable:")
     for program, *_ in summary:
         print(f"  {program:12} {stripped_size(os.path.join(build, program, program)):>10,} bytes")
-    return 0 if all(good for *_, good in summary) else 1
 
 
 def stripped_size(executable):
