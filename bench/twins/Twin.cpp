@@ -1,5 +1,7 @@
 #include "Twin.h"
 
+// The 32-pixel program icon as the C array `icon`, converted from icon/hicolor
+// when the twins are built.
 #include "icon.xpm"
 
 #include <QApplication>
