@@ -162,8 +162,8 @@ def print_table(results, players):
                   f"{f'{low:.1f}-{high:.1f}':>15} {f'{q1:.1f}-{q3:.1f}':>15}  {unit}")
     ours, peer = players
     ratio = statistics.median(r[0] for r in results[ours]) / statistics.median(r[0] for r in results[peer])
-    # The two players of one round met the same load: their ratio round by round
-    # spreads less than either's times.
+    # The two players of one round met about the same load, so the ratios round
+    # by round show how far the comparison itself can be trusted.
     _, _, _, q1, q3 = spread([a[0] / b[0] for a, b in zip(results[ours], results[peer])])
     print(f"first sound, {ours} over {peer}: {ratio:.2f} (IQR of the rounds' ratios {q1:.2f}-{q3:.2f})")
 
