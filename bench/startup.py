@@ -1,18 +1,33 @@
 #!/usr/bin/python3
-"""Start-up cost of each program against a bare Qt window, measured in one run.
+"""Start-up cost of each program against its twin, measured in one run.
 
-For each program and for the baseline (bench_baseline: a window with one line
-edit), on Qt's offscreen platform, until the first paint of the main window
-(libfirst_paint_stop.so, preloaded, ends the process there):
-  - instructions executed, counted by valgrind's callgrind (repeatable to 0.5 %);
-  - wall time, the median of many runs;
-  - peak resident memory.
-Each is printed with its ratio to the baseline, beside the goal for it; the
-baseline is started by turns with each program and printed above it.
+A program's twin (bench/twins/) is its window written by hand in plain Qt: the
+same controls, texts, fonts, colours, style, places, title and icon, with no
+form description and no platform of ours. Both are started on Qt's offscreen
+platform and end at the first paint of their window (libfirst_paint_stop.so,
+preloaded). For each pair:
 
-usage: startup.py BUILD_DIR [RUNS]
+  1. both first paints are written to PNG files and compared pixel by pixel
+     (ImageMagick's compare); a single differing pixel means the twin is not the
+     program's floor, and the pair fails whatever its figures;
+  2. instructions executed to the first paint, counted by valgrind's callgrind;
+  3. peak resident memory and wall time of many starts.
+Program and twin are started by turns, so that a change of load on a shared
+machine falls on both alike. Each figure is the median with its spread (min-max
+of the starts); each ratio is program over twin, with the interquartile range
+of the ratios of the starts taken in turn. The goals: the form description and
+the platform cost nothing measurable, at most 1.02 times the twin's
+instructions and peak memory. Wall time is shown, with no goal: on a shared
+machine it drifts far more than 2 %.
+
+usage: startup.py BUILD_DIR [--runs N] [--callgrind-runs N] [--keep DIR] [--paints-only] [PROGRAM...]
+  --keep DIR     keeps the first paints and the callgrind profiles in DIR, for
+                 callgrind_annotate
+  --paints-only  only compares the first paints (a test runs this)
+Exit code 1 when any pair misses a goal or paints differently.
 """
 
+import argparse
 import os
 import re
 import statistics
@@ -22,13 +37,11 @@ import tempfile
 import time
 
 PROGRAMS = ["tempconv", "numsys", "projectile", "musicplay"]
-# Goals as ratios to the baseline: instructions and time, then peak memory.
-GOALS = {"tempconv": (1.15, 1.10), "numsys": (1.15, 1.10), "projectile": (1.15, 1.10),
-         "musicplay": (1.30, 1.10)}
+GOAL = 1.02  # instructions and peak memory, as a ratio to the twin
 
 
 def environment(build, runtime_dir):
-    env = {
+    return {
         "PATH": "/usr/bin:/bin",
         "HOME": runtime_dir,
         "LANG": "el_GR.UTF-8",
@@ -36,20 +49,37 @@ def environment(build, runtime_dir):
         "QT_QPA_PLATFORM": "offscreen",
         "LD_PRELOAD": os.path.join(build, "bench", "libfirst_paint_stop.so"),
     }
-    return env
 
 
-def instructions(executable, env):
+def first_paint(executable, env, png):
+    """Writes the window's first paint to png."""
+    result = subprocess.run([executable], env=dict(env, FIRST_PAINT_PNG=png),
+                            capture_output=True, text=True)
+    if result.returncode != 0 or not os.path.exists(png):
+        sys.exit(f"{executable} wrote no first paint (exit {result.returncode}):\n{result.stderr}")
+
+
+def differing_pixels(png, twin_png, difference_png):
+    """The number of pixels that differ, or None when the sizes differ."""
+    result = subprocess.run(["compare", "-metric", "AE", png, twin_png, difference_png],
+                            capture_output=True, text=True)
+    match = re.match(r"\s*(\d+)", result.stderr)
+    if result.returncode == 2 or not match:
+        return None
+    return int(match.group(1))
+
+
+def instructions(executable, env, profile):
     result = subprocess.run(
-        ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", executable],
-        env=env, capture_output=True, text=True, check=True)
+        ["valgrind", "--tool=callgrind", f"--callgrind-out-file={profile}", executable],
+        env=env, capture_output=True, text=True)
     match = re.search(r"Collected : (\d+)", result.stderr)
-    if not match:
+    if result.returncode != 0 or not match:
         sys.exit("callgrind printed no count for " + executable + ":\n" + result.stderr)
     return int(match.group(1))
 
 
-def one_run(executable, env):
+def one_start(executable, env):
     """Wall time in seconds and peak resident memory in KiB of one start."""
     start = time.perf_counter()
     process = subprocess.Popen([executable], env=env,
@@ -61,56 +91,145 @@ def one_run(executable, env):
     return elapsed, usage.ru_maxrss
 
 
-def measure(executable, baseline, env, runs):
-    """The program's counts, and its times and memory beside the baseline's. The
-    two are started by turns, so that a change of load on a shared machine falls
-    on both alike."""
-    one_run(executable, env)  # warm the file and font caches
-    samples, base_samples = [], []
-    for _ in range(runs):
-        base_samples.append(one_run(baseline, env))
-        samples.append(one_run(executable, env))
-    def summary(executable, samples):
-        return {
-            "instructions": instructions(executable, env),
-            "time": statistics.median(s[0] for s in samples),
-            "memory": statistics.median(s[1] for s in samples),
-        }
-    return summary(executable, samples), summary(baseline, base_samples)
+def quartiles(values):
+    if len(values) < 2:
+        return values[0], values[0]
+    q = statistics.quantiles(values, n=4, method="inclusive")
+    return q[0], q[2]
+
+
+class Figure:
+    """One measure of a pair: the program's and the twin's samples, taken in turn."""
+
+    def __init__(self, name, unit, scale, goal):
+        self.name, self.unit, self.scale, self.goal = name, unit, scale, goal
+        self.program, self.twin = [], []
+
+    def add(self, program, twin):
+        self.program.append(program)
+        self.twin.append(twin)
+
+    def ratio(self):
+        return statistics.median(self.program) / statistics.median(self.twin)
+
+    def ratio_spread(self):
+        return quartiles([p / t for p, t in zip(self.program, self.twin)])
+
+    def met(self):
+        return self.goal is None or self.ratio() <= self.goal
+
+    def describe(self, samples):
+        fmt = "{:,.1f}" if self.scale != 1 else "{:,.0f}"
+        median, low, high = (fmt.format(v / self.scale) for v in
+                             (statistics.median(samples), min(samples), max(samples)))
+        return f"{median} {self.unit} ({low}-{high})"
+
+    def row(self):
+        low, high = self.ratio_spread()
+        goal = f"<= {self.goal:.2f}" if self.goal else "none"
+        verdict = ("met" if self.met() else "MISSED") if self.goal else ""
+        return (f"  {self.name:13} {self.describe(self.program):>30} {self.describe(self.twin):>30}"
+                f" {self.ratio():6.3f}  {low:.3f}-{high:.3f}  {goal:>7}  {verdict}")
+
+
+def compare_paints(program, executable, twin, env, keep):
+    png, twin_png = (os.path.join(keep, f"{name}-first-paint.png") for name in (program, program + "_twin"))
+    first_paint(executable, env, png)
+    first_paint(twin, env, twin_png)
+    return differing_pixels(png, twin_png, os.path.join(keep, f"{program}-difference.png"))
+
+
+def measure_pair(program, executable, twin, env, args, keep):
+    differing = compare_paints(program, executable, twin, env, keep)
+
+    counted = Figure("instructions", "M", 1e6, GOAL)
+    for run in range(args.callgrind_runs):
+        counted.add(instructions(executable, env, os.path.join(keep, f"callgrind.{program}.{run}")),
+                    instructions(twin, env, os.path.join(keep, f"callgrind.{program}_twin.{run}")))
+
+    memory = Figure("peak memory", "KiB", 1, GOAL)
+    wall = Figure("wall time", "ms", 1e-3, None)
+    one_start(executable, env)  # warms the file and font caches for both
+    one_start(twin, env)
+    for run in range(args.runs):
+        # Each goes first in every other round.
+        if run % 2 == 0:
+            program_time, program_memory = one_start(executable, env)
+            twin_time, twin_memory = one_start(twin, env)
+        else:
+            twin_time, twin_memory = one_start(twin, env)
+            program_time, program_memory = one_start(executable, env)
+        memory.add(program_memory, twin_memory)
+        wall.add(program_time, twin_time)
+    return differing, [counted, memory, wall]
+
+
+def describe_paints(differing):
+    if differing is None:
+        return "first paints of different sizes"
+    if differing == 0:
+        return "first paints identical"
+    return f"first paints differ in {differing} pixels"
+
+
+def print_pair(program, differing, figures):
+    print(f"{program} against {program}_twin: {describe_paints(differing)}")
+    print(f"  {'':13} {'program: median (min-max)':>30} {'twin: median (min-max)':>30}"
+          f" {'ratio':>6}  {'ratio IQR':>11}  {'goal':>7}  verdict")
+    for figure in figures:
+        print(figure.row())
+    print()
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit(__doc__)
-    build = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) == 3 else 21
-    with tempfile.TemporaryDirectory() as runtime_dir:
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build")
+    parser.add_argument("programs", nargs="*", default=PROGRAMS)
+    parser.add_argument("--runs", type=int, default=21)
+    parser.add_argument("--callgrind-runs", type=int, default=3)
+    parser.add_argument("--keep")
+    parser.add_argument("--paints-only", action="store_true")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+
+    summary = []
+    with tempfile.TemporaryDirectory() as runtime_dir, tempfile.TemporaryDirectory() as scratch:
+        keep = os.path.abspath(args.keep) if args.keep else scratch
+        os.makedirs(keep, exist_ok=True)
         env = environment(build, runtime_dir)
-        baseline = os.path.join(build, "bench", "bench_baseline")
-        print(f"{'':12} {'instructions':>14} {'ratio':>6} {'time ms':>8} {'ratio':>6} "
-              f"{'memory KiB':>10} {'ratio':>6}   goal")
-        row = "{:12} {:>14,} {:>6} {:>8.1f} {:>6} {:>10,} {:>6}   {}"
-        rows = []
-        for program in PROGRAMS:
+        for program in args.programs:
             executable = os.path.join(build, program, program)
-            if not os.path.exists(executable):
+            twin = os.path.join(build, "bench", program + "_twin")
+            if not (os.path.exists(executable) and os.path.exists(twin)):
+                sys.exit(f"{executable} or {twin} is not built")
+            if args.paints_only:
+                differing = compare_paints(program, executable, twin, env, keep)
+                print(f"{program}: {describe_paints(differing)}", flush=True)
+                summary.append((program, differing, [], differing == 0))
                 continue
-            m, base = measure(executable, baseline, env, runs)
-            ratio = {k: m[k] / base[k] for k in m}
-            goal = GOALS[program]
-            verdict = "met" if (ratio["instructions"] <= goal[0] and ratio["time"] <= goal[0]
-                                and ratio["memory"] <= goal[1]) else "missed"
-            print(row.format("  baseline", base["instructions"], "1.00", base["time"] * 1000,
-                             "1.00", base["memory"], "1.00", ""))
-            rows.append(program)
-            print(row.format(program, m["instructions"], f"{ratio['instructions']:.2f}",
-                             m["time"] * 1000, f"{ratio['time']:.2f}", m["memory"],
-                             f"{ratio['memory']:.2f}",
-                             f"{goal[0]:.2f}/{goal[1]:.2f} {verdict}"))
-        print()
-        print("stripped size of each executable:")
-        for program in rows:
-            print(f"  {program:12} {stripped_size(os.path.join(build, program, program)):>10,} bytes")
+            differing, figures = measure_pair(program, executable, twin, env, args, keep)
+            print_pair(program, differing, figures)
+            good = differing == 0 and all(figure.met() for figure in figures)
+            summary.append((program, differing, figures, good))
+
+    if not args.paints_only:
+        print_summary(summary, build)
+    return 0 if all(good for *_, good in summary) else 1
+
+
+def print_summary(summary, build):
+    print(f"{'program':12} {'twin':16} {'pixels':>8} {'instructions':>12} {'memory':>8} {'time':>6}  verdict")
+    for program, differing, figures, good in summary:
+        pixels = "size" if differing is None else str(differing)
+        ratios = [f"{figure.ratio():.3f}" for figure in figures]
+        print(f"{program:12} {program + '_twin':16} {pixels:>8} {ratios[0]:>12} {ratios[1]:>8} {ratios[2]:>6}"
+              f"  {'met' if good else 'MISSED'}")
+    print(f"(pixels: how many differ between the first paints; ratios: program over twin;"
+          f" goal: 0 pixels, instructions and memory <= {GOAL:.2f})")
+    print()
+    print("stripped size of each executable:")
+    for program, *_ in summary:
+        print(f"  {program:12} {stripped_size(os.path.join(build, program, program)):>10,} bytes")
 
 
 def stripped_size(executable):
@@ -121,4 +240,4 @@ def stripped_size(executable):
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
