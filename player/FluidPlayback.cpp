@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -96,6 +97,12 @@ int CloseMappedFile(void* handle)
     return FLUID_OK;
 }
 
+int NoteFileTaken(void* fileTaken, int)
+{
+    static_cast<std::atomic<bool>*>(fileTaken)->store(true);
+    return FLUID_OK;
+}
+
 }  // namespace
 
 FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.durationSeconds)
@@ -123,11 +130,16 @@ FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.dura
     if (fluid_synth_sfload(synth_.get(), soundFont, 1) == FLUID_FAILED)
         throw PlayerError(MIDI_E_NOSOUNDFONT, "cannot load the sound font");
 
-    // The player copies the file's bytes into its queue.
+    // The player copies the file's bytes into its queue and reads them only when
+    // it starts. Its reader refuses valid files that are not in the plainest form,
+    // so it is given that form.
     player_.reset(new_fluid_player(synth_.get()));
     if (!player_ ||
-        fluid_player_add_mem(player_.get(), midi.bytes.data(), midi.bytes.size()) != FLUID_OK)
+        fluid_player_add_mem(player_.get(), midi.playable.data(), midi.playable.size()) != FLUID_OK)
         throw PlayerError(MIDI_E_INVALIDFILE, "the synthesizer does not take the MIDI file");
+    // Called on every tick of the music from the first one on, so only once the
+    // file has been read.
+    fluid_player_set_tick_callback(player_.get(), NoteFileTaken, &fileTaken_);
 }
 
 FluidPlayback::~FluidPlayback() = default;
@@ -165,6 +177,15 @@ void FluidPlayback::Start()
     fluid_player_play(player_.get());
     endAtTheLatest_ = std::chrono::steady_clock::now() +
                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(duration_ + TailLimit);
+}
+
+FluidPlayback::FileState FluidPlayback::State() const
+{
+    // A player that refuses its file is done before its first tick; one that
+    // took it has had its first tick before it can be done.
+    if (fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE)
+        return fileTaken_ ? FileState::Taken : FileState::Refused;
+    return fileTaken_ ? FileState::Taken : FileState::Pending;
 }
 
 bool FluidPlayback::Finished() const

@@ -6,6 +6,7 @@
 //     FluidPlayback playback(midi);   // synthesizer, sound font, the file queued
 //     playback.OpenAudio();           // the first sound system that answers
 //     playback.Start();               // the music begins
+//     ... while playback.State() is Pending: the synthesizer reads the file
 //     ... until playback.Finished()
 //
 // Settings, from the environment (all optional):
@@ -20,6 +21,7 @@
 
 #include <fluidsynth.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -28,13 +30,18 @@ struct SdlAudio;
 class FluidPlayback {
 public:
     // Throws PlayerError: MIDI_E_NOSOUNDFONT, or MIDI_E_INVALIDFILE when the
-    // synthesizer refuses the data.
+    // synthesizer cannot queue the data.
     explicit FluidPlayback(const StandardMidiFile& midi);
     ~FluidPlayback();
 
     // Throws PlayerError with MIDI_E_NOAUDIODEVICE when no driver opens.
     void OpenAudio();
     void Start();
+
+    // The synthesizer reads the file only as it renders the first sound after
+    // Start, and may still refuse it then (a file of more tracks than it holds).
+    enum class FileState { Pending, Taken, Refused };
+    FileState State() const;
 
     // How long the last notes may sound after the last event. FluidSynth's player
     // goes on until every note has faded out, so a note that the file never
@@ -61,6 +68,7 @@ private:
     Owned<fluid_synth_t, delete_fluid_synth> synth_;
     Owned<fluid_player_t, delete_fluid_player> player_;
     Owned<fluid_audio_driver_t, delete_fluid_audio_driver> audio_;
+    std::atomic<bool> fileTaken_ = false;
     std::chrono::steady_clock::time_point endAtTheLatest_;
     std::chrono::duration<double> duration_;
 };

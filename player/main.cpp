@@ -34,6 +34,25 @@ int ReportDescriptor(std::string_view option)
     return error == std::errc() && end == option.data() + option.size() ? fd : -1;
 }
 
+// Waits, for as long as the sound takes to start, until the synthesizer has read
+// the file; false when a stop signal came first. Throws PlayerError when the
+// synthesizer refuses the file.
+bool AwaitFileRead(const FluidPlayback& playback, const sigset_t& stopSignals)
+{
+    const timespec pollInterval{0, 2'000'000};
+    for (;;) {
+        switch (playback.State()) {
+        case FluidPlayback::FileState::Taken:
+            return true;
+        case FluidPlayback::FileState::Refused:
+            throw PlayerError(MIDI_E_INVALIDFILE, "the synthesizer refuses the MIDI file");
+        case FluidPlayback::FileState::Pending:
+            if (sigtimedwait(&stopSignals, nullptr, &pollInterval) > 0)
+                return false;
+        }
+    }
+}
+
 // Plays until the piece has ended or one of the stop signals has come.
 void PlayToEnd(const FluidPlayback& playback, const sigset_t& stopSignals)
 {
@@ -71,6 +90,8 @@ int main(int argc, char* argv[])
         FluidPlayback playback(midi);
         playback.OpenAudio();
         playback.Start();
+        if (!AwaitFileRead(playback, stopSignals))
+            return 0;
         if (reportFd >= 0) {
             SendReport(reportFd, S_OK);
             close(reportFd);

@@ -42,6 +42,17 @@ std::uintmax_t WavBytesFor(std::chrono::milliseconds time)
     return 44 + 44100 * 4 * time.count() / 1000;
 }
 
+// The loudness of a stretch of a stereo sound at 44.1 kHz, from and to in seconds.
+double RmsBetween(const WavSound& sound, double from, double to)
+{
+    WavSound part = sound;
+    const auto at = [&](double seconds) {
+        return sound.samples.begin() + std::min(std::ptrdiff_t(seconds * 44100) * 2, std::ptrdiff_t(sound.samples.size()));
+    };
+    part.samples.assign(at(from), at(to));
+    return part.Rms();
+}
+
 // A drive C: in a temporary folder with the three pieces and a few more files;
 // the environment sends the players' sound into WAV files there.
 class PlayerTest : public testing::Test {
@@ -66,6 +77,18 @@ protected:
                                              0x00, 0x90, 60, 100, 0x60, 0xFF, 0x2F, 0x00};
         std::ofstream(media / "Hanging.mid", std::ios::binary).write(reinterpret_cast<const char*>(hangingNote),
                                                                        sizeof hangingNote);
+        // Valid files in forms that the synthesizer's own reader refuses: a header
+        // chunk longer than 6 bytes, a chunk of an unknown kind before the track;
+        // and one that it still refuses, with more tracks than it holds.
+        const std::vector<unsigned char> note = {'M', 'T', 'r', 'k', 0, 0, 0, 12, 0x00, 0x90, 60, 100,
+                                                 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+        WriteFile(media / "LongHeader.mid", {{'M', 'T', 'h', 'd', 0, 0, 0, 8, 0, 0, 0, 1, 0, 96, 0, 0}, note});
+        WriteFile(media / "ForeignChunk.mid",
+                  {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'X', 'F', 'I', 'H', 0, 0, 0, 2, 9, 9}, note});
+        const std::vector<unsigned char> emptyTrack = {'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00};
+        std::vector<std::vector<unsigned char>> manyTracks = {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 1, 1, 0, 96}};
+        manyTracks.resize(1 + 257, emptyTrack);
+        WriteFile(media / "ManyTracks.mid", manyTracks);
         std::ofstream(media / "Broken.mid") << "MThd and then nothing that makes sense";
         fs::create_directory(media / "Folder.mid");
         std::ofstream(base_ / "empty-alsa.conf");
@@ -76,6 +99,13 @@ protected:
         std::ofstream(base_ / "cut.sf2", std::ios::binary).write(start.data(), font.gcount());
     }
     static void TearDownTestSuite() { fs::remove_all(base_); }
+
+    static void WriteFile(const fs::path& path, const std::vector<std::vector<unsigned char>>& parts)
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const auto& part : parts)
+            out.write(reinterpret_cast<const char*>(part.data()), part.size());
+    }
 
     void SetUp() override
     {
@@ -171,6 +201,21 @@ INSTANTIATE_TEST_SUITE_P(Pieces, PieceEnd,
                          testing::Values(R"(C:\WINDOWS\MEDIA\SHORT.MID)", R"(C:\WINDOWS\MEDIA\Hanging.mid)"),
                          [](const auto& info) { return info.index == 0 ? "LastNoteFades" : "NoteNeverReleased"; });
 
+class ValidFileInAnotherForm : public PlayerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ValidFileInAnotherForm, IsHeard)
+{
+    fs::path wav = SendSoundTo("note.wav");
+    RegisteredPlayer player;
+    ASSERT_EQ(player.Play(std::string(R"(C:\WINDOWS\MEDIA\)") + GetParam()), S_OK);
+    pid_t pid = player.ProcessId();
+    ASSERT_TRUE(WaitUntil([&] { return Gone(pid); }));
+    EXPECT_GT(RmsBetween(ReadWav(wav), 0, 0.5), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, ValidFileInAnotherForm, testing::Values("LongHeader.mid", "ForeignChunk.mid"),
+                         [](const auto& info) { std::string name = info.param; return name.substr(0, name.find('.')); });
+
 TEST_F(PlayerTest, PlayingAgainStartsAnew)
 {
     RegisteredPlayer player;
@@ -238,6 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HResultFromWin32(3), "The system cannot find the path specified.\r\n"},
         FailureCase{"Folder", R"(C:\WINDOWS\MEDIA\Folder.mid)", {}, HResultFromWin32(5), "Access is denied.\r\n"},
         FailureCase{"NotMidi", R"(C:\WINDOWS\MEDIA\Broken.mid)", {}, MIDI_E_INVALIDFILE,
+                    "The file is not a valid MIDI file.\r\n"},
+        FailureCase{"RefusedBySynthesizer", R"(C:\WINDOWS\MEDIA\ManyTracks.mid)", {}, MIDI_E_INVALIDFILE,
                     "The file is not a valid MIDI file.\r\n"},
         FailureCase{"NoSoundFont", R"(C:\WINDOWS\MEDIA\Canyon.mid)", {{"MIDIPLAYER_SOUNDFONT", "/nonexistent.sf2"}},
                     MIDI_E_NOSOUNDFONT, "No sound font could be loaded for the MIDI synthesizer.\r\n"},
