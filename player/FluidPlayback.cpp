@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -103,6 +104,16 @@ int NoteFileTaken(void* fileTaken, int)
     return FLUID_OK;
 }
 
+// A length in whole milliseconds, at most what 32 bits count (49 days): a piece
+// can claim to last far longer (at the slowest tempo, with the longest gaps
+// between its events), and the synthesizer's clock counts no further.
+std::uint32_t MillisecondsWithin32Bits(std::chrono::duration<double> length)
+{
+    const double milliseconds = std::chrono::duration<double, std::milli>(length).count();
+    constexpr auto most = std::numeric_limits<std::uint32_t>::max();
+    return milliseconds < most ? static_cast<std::uint32_t>(milliseconds) : most;
+}
+
 }  // namespace
 
 FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.durationSeconds)
@@ -137,6 +148,12 @@ FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.dura
     if (!player_ ||
         fluid_player_add_mem(player_.get(), midi.playable.data(), midi.playable.size()) != FLUID_OK)
         throw PlayerError(MIDI_E_INVALIDFILE, "the synthesizer does not take the MIDI file");
+    // A sequencer that the synthesizer drives tells how much sound it has
+    // rendered: its clock advances with every block of samples, not with the wall
+    // clock, and stands still while the sound stalls.
+    clock_.reset(new_fluid_sequencer2(0));
+    if (!clock_ || fluid_sequencer_register_fluidsynth(clock_.get(), synth_.get()) == FLUID_FAILED)
+        throw PlayerError(E_OUTOFMEMORY, "cannot create the synthesizer's clock");
     // Called on every tick of the music from the first one on, so only once the
     // file has been read.
     fluid_player_set_tick_callback(player_.get(), NoteFileTaken, &fileTaken_);
@@ -174,9 +191,9 @@ void FluidPlayback::OpenAudio()
 
 void FluidPlayback::Start()
 {
+    startedAt_ = fluid_sequencer_get_tick(clock_.get());
+    renderedAtTheLatest_ = MillisecondsWithin32Bits(duration_ + TailLimit);
     fluid_player_play(player_.get());
-    endAtTheLatest_ = std::chrono::steady_clock::now() +
-                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(duration_ + TailLimit);
 }
 
 FluidPlayback::FileState FluidPlayback::State() const
@@ -190,6 +207,7 @@ FluidPlayback::FileState FluidPlayback::State() const
 
 bool FluidPlayback::Finished() const
 {
-    return fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE ||
-           std::chrono::steady_clock::now() >= endAtTheLatest_;
+    // The clock counts in 32 bits; the difference is right across its wrap.
+    const std::uint32_t rendered = fluid_sequencer_get_tick(clock_.get()) - startedAt_;
+    return fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE || rendered >= renderedAtTheLatest_;
 }

@@ -85,6 +85,16 @@ protected:
         WriteFile(media / "LongHeader.mid", {{'M', 'T', 'h', 'd', 0, 0, 0, 8, 0, 0, 0, 1, 0, 96, 0, 0}, note});
         WriteFile(media / "ForeignChunk.mid",
                   {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'X', 'F', 'I', 'H', 0, 0, 0, 2, 9, 9}, note});
+        // Two notes, the second from 1 s to 1.5 s: the piece lasts 1.5 s.
+        WriteFile(media / "TwoNotes.mid", {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0,
+                                            0, 20, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x60, 0x90, 67, 100, 0x60,
+                                            0x80, 67, 0, 0x00, 0xFF, 0x2F, 0x00}});
+        // One tick a quarter at the slowest tempo (16.8 s a quarter), and three of
+        // the longest gaps between events: 1.35e10 s of silence.
+        WriteFile(media / "Endless.mid", {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 1, 'M', 'T', 'r', 'k', 0, 0, 0,
+                                           26, 0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xC0,
+                                           0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0xC0, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF,
+                                           0x2F, 0x00}});
         const std::vector<unsigned char> emptyTrack = {'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00};
         std::vector<std::vector<unsigned char>> manyTracks = {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 1, 1, 0, 96}};
         manyTracks.resize(1 + 257, emptyTrack);
@@ -215,6 +225,36 @@ TEST_P(ValidFileInAnotherForm, IsHeard)
 
 INSTANTIATE_TEST_SUITE_P(Pieces, ValidFileInAnotherForm, testing::Values("LongHeader.mid", "ForeignChunk.mid"),
                          [](const auto& info) { std::string name = info.param; return name.substr(0, name.find('.')); });
+
+TEST_F(PlayerTest, StalledSoundCutsNothing)
+{
+    // The player is held still for longer than the piece and its tail limit
+    // together, as a busy machine can hold its sound; the piece then plays on.
+    fs::path wav = SendSoundTo("stalled.wav");
+    RegisteredPlayer player;
+    ASSERT_EQ(player.Play(R"(C:\WINDOWS\MEDIA\TwoNotes.mid)"), S_OK);
+    pid_t pid = player.ProcessId();
+    kill(pid, SIGSTOP);
+    std::this_thread::sleep_for(7s);
+    kill(pid, SIGCONT);
+    ASSERT_TRUE(WaitUntil([&] { return Gone(pid); }, 20s));
+
+    WavSound sound = ReadWav(wav);
+    ASSERT_GE(sound.Seconds(), 2.0);
+    EXPECT_GT(RmsBetween(sound, 1.0, 1.5), 0.01);   // the last note
+    EXPECT_GT(RmsBetween(sound, 1.5, 2.0), 0.001);  // and its fading out
+}
+
+TEST_F(PlayerTest, EndlessPiecePlaysUntilStopped)
+{
+    RegisteredPlayer player;
+    ASSERT_EQ(player.Play(R"(C:\WINDOWS\MEDIA\Endless.mid)"), S_OK);
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(player.IsPlaying());
+    pid_t pid = player.ProcessId();
+    player.Stop();
+    EXPECT_TRUE(Gone(pid));
+}
 
 TEST_F(PlayerTest, PlayingAgainStartsAnew)
 {
