@@ -289,6 +289,24 @@ TEST_F(PlayerTest, FindsTheDriveBesideTheBuiltPrograms)
     EXPECT_TRUE(player.IsPlaying());
 }
 
+TEST_F(PlayerTest, UnknownProgramFolderRunsNothingFromTheWorkingFolder)
+{
+    // Without /proc (here hidden in a mount namespace of the program's own) the
+    // program cannot tell its folder. A player planted in the working folder
+    // must not run.
+    const fs::path work = base_ / "work";
+    fs::create_directories(work);
+    std::ofstream(work / "midiplayer") << "#!/bin/sh\ntouch " << (work / "planted-ran") << "\n";
+    fs::permissions(work / "midiplayer", fs::perms::owner_all);
+    const std::string command = "unshare --mount sh -c 'mount -t tmpfs none /proc && cd " + work.string() +
+                                " && exec " PLAYER_PROBE " \"" + Canyon + "\"' 2>" + (work / "code").string();
+    EXPECT_EQ(std::system(command.c_str()), 1 << 8);
+    std::string code;
+    std::ifstream(work / "code") >> code;
+    EXPECT_EQ(code + "\n", FormatReport(CO_E_APPNOTFOUND).text);
+    EXPECT_FALSE(fs::exists(work / "planted-ran"));
+}
+
 struct FailureCase {
     const char* name;
     const char* windowsPath;
