@@ -307,6 +307,48 @@ TEST_F(PlayerTest, UnknownProgramFolderRunsNothingFromTheWorkingFolder)
     EXPECT_FALSE(fs::exists(work / "planted-ran"));
 }
 
+struct HangingCase {
+    const char* name;
+    HRESULT started;  // S_OK: it reports that it plays, and is then stopped
+};
+
+class HangingPlayer : public PlayerTest, public testing::WithParamInterface<HangingCase> {};
+
+TEST_P(HangingPlayer, EndsWithEveryProcessItStarted)
+{
+    // Stands for a player that starts a process of its own, both deaf to SIGTERM,
+    // and then hangs, with or without reporting first.
+    const fs::path standIn = base_ / "hanging-player";
+    std::ofstream(standIn) << "#!/bin/sh\n"
+                              "trap '' TERM\n"
+                              "sleep 600 &\n"
+                              "echo $! > \"$2.child\"\n"
+                              "case \"$2\" in *reports) printf '00000000\\n' >&3 ;; esac\n"
+                              "wait\n";
+    fs::permissions(standIn, fs::perms::owner_all);
+    const fs::path file = base_ / GetParam().name;
+    // The orphaned process comes to this one, which can then see it end.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+
+    std::unique_ptr<PlayerProcess> player;
+    EXPECT_EQ(PlayerProcess::Start(standIn, file, player), GetParam().started);
+    player.reset();
+    pid_t child = 0;
+    std::ifstream(file.string() + ".child") >> child;
+    ASSERT_GT(child, 0);
+    bool ended = WaitUntil([&] { return waitpid(child, nullptr, WNOHANG) == child; }, 2s);
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    EXPECT_TRUE(ended);
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HangingPlayer,
+                         testing::Values(HangingCase{"reports", S_OK}, HangingCase{"silent", RPC_E_TIMEOUT}),
+                         [](const auto& info) { return info.param.name; });
+
 struct FailureCase {
     const char* name;
     const char* windowsPath;
