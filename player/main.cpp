@@ -5,10 +5,13 @@
 //     midiplayer [--report-fd=N] FILE
 //
 // With --report-fd the player tells its starter through descriptor N whether the
-// piece plays (Handshake.h). Sound font and sound output: FluidPlayback.h.
+// piece plays (Handshake.h). Sound font and sound output: FluidPlayback.h. It is
+// silent while the piece plays; when it fails, it says why on standard error,
+// each line marked with its name (HeldMessages.h).
 
 #include "FluidPlayback.h"
 #include "Handshake.h"
+#include "HeldMessages.h"
 #include "MediaFile.h"
 #include "MidiData.h"
 #include "PlayerError.h"
@@ -84,6 +87,7 @@ int main(int argc, char* argv[])
         sigaddset(&stopSignals, signal);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    HeldMessages messages;
     try {
         std::vector<std::uint8_t> file = ReadMediaFile(path);
         StandardMidiFile midi = ReadMidiData(file);
@@ -92,6 +96,7 @@ int main(int argc, char* argv[])
         playback.Start();
         if (!AwaitFileRead(playback, stopSignals))
             return 0;
+        messages.Drop();
         if (reportFd >= 0) {
             SendReport(reportFd, S_OK);
             close(reportFd);
@@ -99,11 +104,11 @@ int main(int argc, char* argv[])
         PlayToEnd(playback, stopSignals);
         return 0;
     } catch (const InvalidMidiData& error) {
-        std::fprintf(stderr, "midiplayer: %s: %s\n", path.c_str(), error.what());
+        messages.Fail(path + ": " + error.what());
         if (reportFd >= 0)
             SendReport(reportFd, MIDI_E_INVALIDFILE);
     } catch (const PlayerError& error) {
-        std::fprintf(stderr, "midiplayer: %s: %s\n", path.c_str(), error.what());
+        messages.Fail(path + ": " + error.what());
         if (reportFd >= 0)
             SendReport(reportFd, error.Code());
     }

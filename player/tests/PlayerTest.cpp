@@ -132,6 +132,18 @@ protected:
             unsetenv(name);
     }
 
+    // Sets each variable to its value, with {base} standing for the temporary
+    // folder, or unsets it when the value is null.
+    static void SetEnvironment(const std::vector<std::pair<const char*, const char*>>& environment)
+    {
+        for (auto [name, value] : environment) {
+            std::string text = value ? value : "";
+            if (auto at = text.find("{base}"); at != std::string::npos)
+                text.replace(at, 6, base_.string());
+            value ? setenv(name, text.c_str(), 1) : unsetenv(name);
+        }
+    }
+
     // Players started from now on write into this file of the temporary folder.
     fs::path SendSoundTo(const std::string& name)
     {
@@ -349,6 +361,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, HangingPlayer,
                          testing::Values(HangingCase{"reports", S_OK}, HangingCase{"silent", RPC_E_TIMEOUT}),
                          [](const auto& info) { return info.param.name; });
 
+// The usual drivers in turn, each with nothing to play on: no sound server, no
+// ALSA device, no SDL sound.
+const std::vector<std::pair<const char*, const char*>> NoSoundDevice = {
+    {"MIDIPLAYER_AUDIO_DRIVER", nullptr},
+    {"PULSE_SERVER", "unix:{base}/no-pulse-server"},
+    {"ALSA_CONFIG_PATH", "{base}/empty-alsa.conf"},
+    {"SDL_AUDIODRIVER", "none"}};
+
 struct FailureCase {
     const char* name;
     const char* windowsPath;
@@ -361,12 +381,7 @@ class Failure : public PlayerTest, public testing::WithParamInterface<FailureCas
 
 TEST_P(Failure, GivesItsCodeAndLeavesNoPlayer)
 {
-    for (auto [name, value] : GetParam().environment) {
-        std::string text = value ? value : "";
-        if (auto at = text.find("{base}"); at != std::string::npos)
-            text.replace(at, 6, base_.string());
-        value ? setenv(name, text.c_str(), 1) : unsetenv(name);
-    }
+    SetEnvironment(GetParam().environment);
     RegisteredPlayer player;
     EXPECT_EQ(player.Play(GetParam().windowsPath), GetParam().code);
     EXPECT_EQ(SystemMessageText(GetParam().code), GetParam().text);
@@ -393,16 +408,41 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NotASoundFont", R"(C:\WINDOWS\MEDIA\Canyon.mid)",
                     {{"MIDIPLAYER_SOUNDFONT", "{base}/drive/WINDOWS/MEDIA/Broken.mid"}}, MIDI_E_NOSOUNDFONT,
                     "No sound font could be loaded for the MIDI synthesizer.\r\n"},
-        // The usual drivers in turn, each with nothing to play on: no sound server,
-        // no ALSA device, no SDL sound.
-        FailureCase{"NoSoundDevice",
-                    R"(C:\WINDOWS\MEDIA\Canyon.mid)",
-                    {{"MIDIPLAYER_AUDIO_DRIVER", nullptr},
-                     {"PULSE_SERVER", "unix:{base}/no-pulse-server"},
-                     {"ALSA_CONFIG_PATH", "{base}/empty-alsa.conf"},
-                     {"SDL_AUDIODRIVER", "none"}},
-                    MIDI_E_NOAUDIODEVICE, "No sound device could be opened to play the MIDI file.\r\n"}),
+        FailureCase{"NoSoundDevice", R"(C:\WINDOWS\MEDIA\Canyon.mid)", NoSoundDevice, MIDI_E_NOAUDIODEVICE,
+                    "No sound device could be opened to play the MIDI file.\r\n"}),
     [](const auto& info) { return info.param.name; });
+
+struct MessagesCase {
+    const char* name;
+    const char* file;  // in the drive's MEDIA folder
+    std::vector<std::pair<const char*, const char*>> environment;
+    bool fails;
+};
+
+class PlayerMessages : public PlayerTest, public testing::WithParamInterface<MessagesCase> {};
+
+TEST_P(PlayerMessages, NoneWhileAllIsWellAndEachLineNamesThePlayer)
+{
+    SetEnvironment(GetParam().environment);
+    const fs::path errors = base_ / (std::string(GetParam().name) + ".errors");
+    const std::string command = std::string(MIDIPLAYER " ") +
+                                (base_ / "drive/WINDOWS/MEDIA" / GetParam().file).string() + " 2>" + errors.string();
+    EXPECT_EQ(std::system(command.c_str()), GetParam().fails ? 1 << 8 : 0);
+
+    std::vector<std::string> lines;
+    std::ifstream in(errors);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    EXPECT_EQ(lines.empty(), !GetParam().fails);
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.starts_with("midiplayer: ")) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerMessages,
+                         testing::Values(MessagesCase{"Plays", "Short.mid", {}, false},
+                                         MessagesCase{"NoSoundDevice", "Short.mid", NoSoundDevice, true},
+                                         MessagesCase{"RefusedBySynthesizer", "ManyTracks.mid", {}, true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Handshake, ReadsTheReportOrSaysWhyNot)
 {
