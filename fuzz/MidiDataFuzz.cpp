@@ -4,7 +4,8 @@
 // Properties: the standard MIDI file found lies within the given bytes and starts
 // with "MThd"; its format is 0 or 1 with at least one track (one for format 0);
 // its duration is finite and not negative. Read on its own, and wrapped in a RIFF
-// MIDI file, it gives the same format, tracks and duration.
+// MIDI file, it gives the same format, tracks and duration; so does its playable
+// form, which is its own playable form.
 
 #include "MidiData.h"
 
@@ -65,5 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const StandardMidiFile unwrapped = ReadMidiData(wrapped);
     FUZZ_CHECK(unwrapped.bytes.data() == wrapped.data() + 20 && unwrapped.bytes.size() == midi.bytes.size());
     FUZZ_CHECK(SameMusic(unwrapped, midi));
+
+    const StandardMidiFile playable = ReadMidiData(midi.playable);
+    FUZZ_CHECK(SameMusic(playable, midi));
+    FUZZ_CHECK(playable.playable == midi.playable);
     return 0;
 }

@@ -116,5 +116,6 @@ struct StreamToWrite {
 Bytes WriteCompoundFile(const Guid& rootClsid, const std::vector<StreamToWrite>& streams);
 
 // The directory's order of names ([MS-CFB] 2.6.4): shorter names first, names of
-// one length by their upper-cased characters. Negative, zero or positive.
+// one length by their code units upper-cased one by one with the Unicode simple
+// uppercase mapping (UpperCaseTable.h). Negative, zero or positive.
 int CompareEntryNames(const std::u16string& a, const std::u16string& b);

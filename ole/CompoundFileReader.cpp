@@ -1,5 +1,7 @@
 #include "CompoundFile.h"
 
+#include "UpperCaseTable.h"
+
 #include <algorithm>
 
 namespace {
@@ -248,18 +250,26 @@ Bytes CompoundFileReader::ReadChain(const std::vector<std::uint32_t>& table, std
     return data;
 }
 
+namespace {
+
+// The Unicode simple uppercase mapping of one code unit: 'a' and 'A' give 'A',
+// 'α' and 'Α' give 'Α', 'ß' stays 'ß' (its uppercase is two letters), and each
+// half of a surrogate pair stays as it is.
+char16_t SimpleUpperCase(char16_t c)
+{
+    const auto found = std::ranges::lower_bound(UpperCasePairs, c, {}, &UpperCasePair::from);
+    return found != UpperCasePairs.end() && found->from == c ? found->to : c;
+}
+
+}  // namespace
+
 int CompareEntryNames(const std::u16string& a, const std::u16string& b)
 {
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        // Upper-cased as the simple case mapping does it for the letters of Latin-1.
-        const auto upper = [](char16_t c) {
-            const bool lower = (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
-            return lower ? static_cast<char16_t>(c - 32) : c;
-        };
-        const char16_t x = upper(a[i]);
-        const char16_t y = upper(b[i]);
+        const char16_t x = SimpleUpperCase(a[i]);
+        const char16_t y = SimpleUpperCase(b[i]);
         if (x != y)
             return x < y ? -1 : 1;
     }

@@ -4,10 +4,12 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -96,6 +98,22 @@ int CloseMappedFile(void* handle)
     return FLUID_OK;
 }
 
+int NoteFileTaken(void* fileTaken, int)
+{
+    static_cast<std::atomic<bool>*>(fileTaken)->store(true);
+    return FLUID_OK;
+}
+
+// A length in whole milliseconds, at most what 32 bits count (49 days): a piece
+// can claim to last far longer (at the slowest tempo, with the longest gaps
+// between its events), and the synthesizer's clock counts no further.
+std::uint32_t MillisecondsWithin32Bits(std::chrono::duration<double> length)
+{
+    const double milliseconds = std::chrono::duration<double, std::milli>(length).count();
+    constexpr auto most = std::numeric_limits<std::uint32_t>::max();
+    return milliseconds < most ? static_cast<std::uint32_t>(milliseconds) : most;
+}
+
 }  // namespace
 
 FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.durationSeconds)
@@ -123,11 +141,22 @@ FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.dura
     if (fluid_synth_sfload(synth_.get(), soundFont, 1) == FLUID_FAILED)
         throw PlayerError(MIDI_E_NOSOUNDFONT, "cannot load the sound font");
 
-    // The player copies the file's bytes into its queue.
+    // The player copies the file's bytes into its queue and reads them only when
+    // it starts. Its reader refuses valid files that are not in the plainest form,
+    // so it is given that form.
     player_.reset(new_fluid_player(synth_.get()));
     if (!player_ ||
-        fluid_player_add_mem(player_.get(), midi.bytes.data(), midi.bytes.size()) != FLUID_OK)
+        fluid_player_add_mem(player_.get(), midi.playable.data(), midi.playable.size()) != FLUID_OK)
         throw PlayerError(MIDI_E_INVALIDFILE, "the synthesizer does not take the MIDI file");
+    // A sequencer that the synthesizer drives tells how much sound it has
+    // rendered: its clock advances with every block of samples, not with the wall
+    // clock, and stands still while the sound stalls.
+    clock_.reset(new_fluid_sequencer2(0));
+    if (!clock_ || fluid_sequencer_register_fluidsynth(clock_.get(), synth_.get()) == FLUID_FAILED)
+        throw PlayerError(E_OUTOFMEMORY, "cannot create the synthesizer's clock");
+    // Called on every tick of the music from the first one on, so only once the
+    // file has been read.
+    fluid_player_set_tick_callback(player_.get(), NoteFileTaken, &fileTaken_);
 }
 
 FluidPlayback::~FluidPlayback() = default;
@@ -162,13 +191,23 @@ void FluidPlayback::OpenAudio()
 
 void FluidPlayback::Start()
 {
+    startedAt_ = fluid_sequencer_get_tick(clock_.get());
+    renderedAtTheLatest_ = MillisecondsWithin32Bits(duration_ + TailLimit);
     fluid_player_play(player_.get());
-    endAtTheLatest_ = std::chrono::steady_clock::now() +
-                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(duration_ + TailLimit);
+}
+
+FluidPlayback::FileState FluidPlayback::State() const
+{
+    // A player that refuses its file is done before its first tick; one that
+    // took it has had its first tick before it can be done.
+    if (fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE)
+        return fileTaken_ ? FileState::Taken : FileState::Refused;
+    return fileTaken_ ? FileState::Taken : FileState::Pending;
 }
 
 bool FluidPlayback::Finished() const
 {
-    return fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE ||
-           std::chrono::steady_clock::now() >= endAtTheLatest_;
+    // The clock counts in 32 bits; the difference is right across its wrap.
+    const std::uint32_t rendered = fluid_sequencer_get_tick(clock_.get()) - startedAt_;
+    return fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE || rendered >= renderedAtTheLatest_;
 }

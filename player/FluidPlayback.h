@@ -6,6 +6,7 @@
 //     FluidPlayback playback(midi);   // synthesizer, sound font, the file queued
 //     playback.OpenAudio();           // the first sound system that answers
 //     playback.Start();               // the music begins
+//     ... while playback.State() is Pending: the synthesizer reads the file
 //     ... until playback.Finished()
 //
 // Settings, from the environment (all optional):
@@ -20,7 +21,9 @@
 
 #include <fluidsynth.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 struct SdlAudio;
@@ -28,7 +31,7 @@ struct SdlAudio;
 class FluidPlayback {
 public:
     // Throws PlayerError: MIDI_E_NOSOUNDFONT, or MIDI_E_INVALIDFILE when the
-    // synthesizer refuses the data.
+    // synthesizer cannot queue the data.
     explicit FluidPlayback(const StandardMidiFile& midi);
     ~FluidPlayback();
 
@@ -36,13 +39,21 @@ public:
     void OpenAudio();
     void Start();
 
-    // How long the last notes may sound after the last event. FluidSynth's player
-    // goes on until every note has faded out, so a note that the file never
+    // The synthesizer reads the file only as it renders the first sound after
+    // Start, and may still refuse it then (a file of more tracks than it holds).
+    enum class FileState { Pending, Taken, Refused };
+    FileState State() const;
+
+    // How long the sound may go on after the last event of the piece, in the
+    // synthesizer's own time. FluidSynth's player plays on until every note has
+    // faded out and its echo has died away, so a note that the file never
     // releases would otherwise hold it for ever.
     static constexpr std::chrono::seconds TailLimit{5};
 
-    // The last event has played and the last note has faded out, or TailLimit
-    // has passed since the last event.
+    // The synthesizer's player has played the last event and the last note has
+    // died away, or the synthesizer has rendered the piece's length and TailLimit
+    // since Start. Both are counted in rendered sound, so a machine too busy to
+    // play in time delays the end as it delays the music, and cuts nothing.
     bool Finished() const;
 
 private:
@@ -60,7 +71,10 @@ private:
     Owned<fluid_settings_t, delete_fluid_settings> settings_;
     Owned<fluid_synth_t, delete_fluid_synth> synth_;
     Owned<fluid_player_t, delete_fluid_player> player_;
+    Owned<fluid_sequencer_t, delete_fluid_sequencer> clock_;
     Owned<fluid_audio_driver_t, delete_fluid_audio_driver> audio_;
-    std::chrono::steady_clock::time_point endAtTheLatest_;
+    std::atomic<bool> fileTaken_ = false;
     std::chrono::duration<double> duration_;
+    std::uint32_t startedAt_ = 0;            // the clock's milliseconds at Start
+    std::uint32_t renderedAtTheLatest_ = 0;  // milliseconds after Start
 };

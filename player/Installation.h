@@ -13,12 +13,14 @@
 
 #include <filesystem>
 
-// The folder of the running executable.
+// The folder of the running executable, an absolute path; empty when the system
+// does not tell it (no /proc).
 std::filesystem::path ExecutableFolder();
 
-// WINDOWS_DRIVE_C when it is set and not empty, else the installed folder.
+// WINDOWS_DRIVE_C when it is set and not empty, else the installed folder; empty
+// when neither is known.
 std::filesystem::path DriveRoot();
 
 // The player beside the running executable, or in the build tree's player folder;
-// an empty path when there is none.
+// an empty path when there is none or the executable's folder is unknown.
 std::filesystem::path PlayerExecutable();

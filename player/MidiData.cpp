@@ -166,6 +166,19 @@ double SecondsAt(std::uint64_t endTick, int ticksPerQuarter,
     return microseconds / 1e6;
 }
 
+void AppendBigEndian32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void AppendChunk(std::vector<std::uint8_t>& out, const char (&tag)[5], std::span<const std::uint8_t> body)
+{
+    out.insert(out.end(), tag, tag + 4);
+    AppendBigEndian32(out, static_cast<std::uint32_t>(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
+}
+
 }  // namespace
 
 StandardMidiFile ReadMidiData(std::span<const std::uint8_t> file)
@@ -180,6 +193,9 @@ StandardMidiFile ReadMidiData(std::span<const std::uint8_t> file)
     if (headerSize < 6)
         throw InvalidMidiData("MIDI header chunk too short");
     ByteReader header(smf.Take(headerSize, "MIDI header cut short"));
+    // Format, track count and division are the first 6 bytes of any header;
+    // what a longer header holds after them belongs to later versions.
+    AppendChunk(midi.playable, "MThd", midi.bytes.subspan(8, 6));
     midi.format = header.BigEndian(2, "MIDI header cut short");
     midi.trackCount = header.BigEndian(2, "MIDI header cut short");
     std::uint32_t division = header.BigEndian(2, "MIDI header cut short");
@@ -205,6 +221,7 @@ StandardMidiFile ReadMidiData(std::span<const std::uint8_t> file)
                              "MIDI chunk runs past the end of the file");
         if (isTrack) {
             endTick = std::max(endTick, CheckTrack(body, tempos));
+            AppendChunk(midi.playable, "MTrk", body);
             ++tracksRead;
         }
     }

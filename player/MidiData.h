@@ -26,6 +26,14 @@ public:
 struct StandardMidiFile {
     // The bytes of the standard MIDI file, inside the buffer that was given.
     std::span<const std::uint8_t> bytes;
+    // The same music in the plainest form the format has, for synthesizers that
+    // read only that: a header chunk of 6 bytes, then the track chunks alone,
+    // without the chunks of other kinds and without anything after the last track.
+    //
+    //     MThd 00000008 0001 0002 0060 0000    MThd 00000006 0001 0002 0060
+    //     XFIH 00000002 0909                -> MTrk ... MTrk ...
+    //     MTrk ... MTrk ...
+    std::vector<std::uint8_t> playable;
     int format = 0;             // 0: one track; 1: tracks played together
     int trackCount = 0;
     double durationSeconds = 0; // from the start to the last event, tempo changes included

@@ -23,6 +23,10 @@ constexpr int ReportFd = 3;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
 
+    // A process group of its own, which takes in whatever the player starts, so
+    // that ending the group ends them all.
+    setpgid(0, 0);
+
     // The write end of the pipe becomes descriptor 3, open across exec; every
     // other descriptor above 2 closes.
     if (reportWrite == ReportFd)
@@ -65,6 +69,9 @@ HRESULT PlayerProcess::Start(const std::filesystem::path& executable, const std:
         close(report[0]);
         return CO_E_SERVER_EXEC_FAILURE;
     }
+    // Also here, so that the group is there before any signal is sent to it,
+    // whichever of the two processes runs first.
+    setpgid(pid, pid);
 
     std::unique_ptr<PlayerProcess> player(new PlayerProcess(pid));
     const HRESULT result = AwaitReport(report[0], ReportLimit);
@@ -99,21 +106,25 @@ void PlayerProcess::WaitForEnd()
     while (waitid(P_PID, pid_, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
     }
     std::lock_guard lock(mutex_);
+    // Whatever the player left behind ends with it. Until the player is reaped,
+    // its process id cannot name another group.
+    kill(-pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     reaped_ = true;
     ended_.notify_all();
 }
 
-// Sends signal, waits up to limit for the end, then kills; returns once the
-// player is reaped. Once it has returned, a second call does nothing.
+// Sends signal to the player's group, waits up to limit for the player to end,
+// then kills the group; returns once the player is reaped. Once it has returned,
+// a second call does nothing.
 void PlayerProcess::End(int signal, std::chrono::milliseconds limit)
 {
     {
         std::unique_lock lock(mutex_);
         if (!reaped_) {
-            kill(pid_, signal);
+            kill(-pid_, signal);
             if (!ended_.wait_for(lock, limit, [this] { return reaped_; }))
-                kill(pid_, SIGKILL);
+                kill(-pid_, SIGKILL);
         }
     }
     if (waiter_.joinable())

@@ -4,11 +4,13 @@
 //     midiplayer --report-fd=3 /path/to/file.mid
 //
 // Start waits, for at most a few seconds, until the player reports that the piece
-// plays or why it does not (Handshake.h). The player ends by itself at the end of
-// the piece; Stop ends it at once. Either way it is reaped at once by a thread
-// that waits for it, so that no finished player lingers as a zombie. When the
-// thread that started a player ends (with the program, when it is killed), the
-// system sends the player SIGTERM, and it ends too.
+// plays or why it does not (Handshake.h). The player runs in a process group of
+// its own, with any process it starts. It ends by itself at the end of the piece;
+// Stop ends it at once. Either way the rest of its group ends with it, and it is
+// reaped at once by a thread that waits for it, so that no finished player
+// lingers as a zombie. When the thread that started a player ends (with the
+// program, when it is killed), the system sends the player SIGTERM, and it ends
+// too.
 //
 // The command is an argument vector handed to the system as it is: no shell
 // reads it, so no character of a file name has a meaning.

@@ -6,12 +6,14 @@
 HRESULT RegisteredPlayer::Play(const std::string& windowsPath)
 {
     Stop();
-    std::filesystem::path file;
-    if (HRESULT found = MapDrivePath(DriveRoot(), windowsPath, file); Failed(found))
-        return found;
+    // The player first: without it, or without the program's own folder to find
+    // it and the drive in, nothing can play.
     std::filesystem::path executable = PlayerExecutable();
     if (executable.empty())
         return CO_E_APPNOTFOUND;
+    std::filesystem::path file;
+    if (HRESULT found = MapDrivePath(DriveRoot(), windowsPath, file); Failed(found))
+        return found;
     return PlayerProcess::Start(executable, file, process_);
 }
 

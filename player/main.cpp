@@ -5,10 +5,13 @@
 //     midiplayer [--report-fd=N] FILE
 //
 // With --report-fd the player tells its starter through descriptor N whether the
-// piece plays (Handshake.h). Sound font and sound output: FluidPlayback.h.
+// piece plays (Handshake.h). Sound font and sound output: FluidPlayback.h. It is
+// silent while the piece plays; when it fails, it says why on standard error,
+// each line marked with its name (HeldMessages.h).
 
 #include "FluidPlayback.h"
 #include "Handshake.h"
+#include "HeldMessages.h"
 #include "MediaFile.h"
 #include "MidiData.h"
 #include "PlayerError.h"
@@ -32,6 +35,25 @@ int ReportDescriptor(std::string_view option)
         return -1;
     auto [end, error] = std::from_chars(option.data() + prefix.size(), option.data() + option.size(), fd);
     return error == std::errc() && end == option.data() + option.size() ? fd : -1;
+}
+
+// Waits, for as long as the sound takes to start, until the synthesizer has read
+// the file; false when a stop signal came first. Throws PlayerError when the
+// synthesizer refuses the file.
+bool AwaitFileRead(const FluidPlayback& playback, const sigset_t& stopSignals)
+{
+    const timespec pollInterval{0, 2'000'000};
+    for (;;) {
+        switch (playback.State()) {
+        case FluidPlayback::FileState::Taken:
+            return true;
+        case FluidPlayback::FileState::Refused:
+            throw PlayerError(MIDI_E_INVALIDFILE, "the synthesizer refuses the MIDI file");
+        case FluidPlayback::FileState::Pending:
+            if (sigtimedwait(&stopSignals, nullptr, &pollInterval) > 0)
+                return false;
+        }
+    }
 }
 
 // Plays until the piece has ended or one of the stop signals has come.
@@ -65,12 +87,16 @@ int main(int argc, char* argv[])
         sigaddset(&stopSignals, signal);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    HeldMessages messages;
     try {
         std::vector<std::uint8_t> file = ReadMediaFile(path);
         StandardMidiFile midi = ReadMidiData(file);
         FluidPlayback playback(midi);
         playback.OpenAudio();
         playback.Start();
+        if (!AwaitFileRead(playback, stopSignals))
+            return 0;
+        messages.Drop();
         if (reportFd >= 0) {
             SendReport(reportFd, S_OK);
             close(reportFd);
@@ -78,11 +104,11 @@ int main(int argc, char* argv[])
         PlayToEnd(playback, stopSignals);
         return 0;
     } catch (const InvalidMidiData& error) {
-        std::fprintf(stderr, "midiplayer: %s: %s\n", path.c_str(), error.what());
+        messages.Fail(path + ": " + error.what());
         if (reportFd >= 0)
             SendReport(reportFd, MIDI_E_INVALIDFILE);
     } catch (const PlayerError& error) {
-        std::fprintf(stderr, "midiplayer: %s: %s\n", path.c_str(), error.what());
+        messages.Fail(path + ": " + error.what());
         if (reportFd >= 0)
             SendReport(reportFd, error.Code());
     }

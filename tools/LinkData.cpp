@@ -280,6 +280,16 @@ Bytes LinkInfo(const Piece& piece)
 
 } // namespace
 
+// The shell link sizes follow from the moniker's total extent length, which is
+// fixed at 420, 348 and 432 bytes: each extent is 6 bytes of header, then the
+// long path in UTF-16 (two bytes a character) and the shell link share the rest.
+// The long paths have 41, 27 and 46 characters, so their extents hold 82, 54 and
+// 92 bytes, and the shell links take what is left: 420 - 6 - 82 - 6 = 326,
+// 348 - 6 - 54 - 6 = 282 and 432 - 6 - 92 - 6 = 328 bytes. (Path extents of 84
+// and 90 bytes, with shell links of 324 and 330, keep the same totals but do not
+// fit the paths: 84 bytes is one character more than the first path's 41, 90 one
+// fewer than the second's 46.) ShellLink pads the file's item-ID to reach its
+// size.
 const std::vector<Piece>& Pieces()
 {
     static const std::vector<Piece> pieces = {

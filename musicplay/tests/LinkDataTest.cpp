@@ -51,6 +51,10 @@ struct Sizes {
     std::uint32_t width, height, metafileBytes;
 };
 
+// Within the fixed extent lengths (420, 348, 432), the long path's extent is
+// what its characters need in UTF-16 (41, 27 and 46 characters: 82, 54 and 92
+// bytes) and the shell link has the rest, 6 header bytes for each extent aside:
+// 326, 282 and 328 bytes (tools/LinkData.cpp, Pieces).
 const Sizes sizes[] = {
     {"OleSolvane", 25100, 25088, 580, 21890, 504, 30, 420, 82, 326, 3228, 1561, 21832},
     {"OleCanyon", 19980, 19968, 506, 17170, 430, 28, 348, 54, 282, 2540, 1561, 17112},

@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -159,6 +164,46 @@ TEST(CompoundFileNames, ShorterFirstThenUpperCased)
     EXPECT_LT(CompareEntryNames(u"zz", u"aaa"), 0);
     EXPECT_EQ(CompareEntryNames(u"abc", u"ABC"), 0);
     EXPECT_LT(CompareEntryNames(u"ABC", u"abd"), 0);
+}
+
+TEST(CompoundFileNames, EveryLetterFoldsByItsSimpleUpperCase)
+{
+    struct Case {
+        const char* name;
+        std::u16string a, b;
+        int order;
+    };
+    for (const auto& [name, a, b, order] : {
+             Case{"Latin-1", u"é", u"É", 0},
+             Case{"uppercase beyond Latin-1", u"ÿ", u"Ÿ", 0},
+             Case{"Greek", u"α", u"Α", 0},
+             Case{"Greek, then Latin", u"αa", u"Αb", -1},
+             Case{"micro sign and mu, both Μ", u"µ", u"μ", 0},
+             Case{"lower and title case, both Ǆ", u"ǆ", u"ǅ", 0},
+             Case{"full uppercase ἈΙ, simple ᾈ", u"ᾀ", u"ᾈ", 0},
+             Case{"full uppercase SS, no simple one", u"ß", u"ẞ", -1},
+             Case{"surrogates stay as they are", u"\U0001F600", u"\U0001F601", -1},
+         }) {
+        const int got = CompareEntryNames(a, b);
+        EXPECT_EQ((got > 0) - (got < 0), order) << name;
+        EXPECT_EQ(CompareEntryNames(b, a), -got) << name;
+    }
+    EXPECT_THROW(WriteCompoundFile(linkClass, {{u"α", {}}, {u"Α", {}}}), std::invalid_argument);
+}
+
+TEST(CompoundFileNames, AnIndependentReaderFindsTheTreeInOrder)
+{
+    const std::vector<StreamToWrite> streams = {{u"αa", {1}}, {u"Αb", {2}}, {u"éa", {3}},
+                                                {u"Éb", {4}}, {u"zz", {5}}, {u"ZY", {6}}};
+    char path[] = "/tmp/compound_names.XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const Bytes file = WriteCompoundFile(linkClass, streams);
+    ASSERT_EQ(write(fd, file.data(), file.size()), static_cast<ssize_t>(file.size()));
+    close(fd);
+    const std::string command = std::string("/usr/bin/python3 " ENTRY_ORDER_CHECK " ") + path + " αa Αb éa Éb zz ZY";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::remove(path);
 }
 
 // A damaged copy of a link-shaped file: 580 bytes in the mini stream, 21890 in

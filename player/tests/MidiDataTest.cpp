@@ -97,6 +97,26 @@ TEST(MidiData, RunningStatusAndForeignChunksAreRead)
     EXPECT_DOUBLE_EQ(ReadMidiData(file).durationSeconds, 0.5);
 }
 
+TEST(MidiData, PlayableFormHasAPlainHeaderAndTheTracksAlone)
+{
+    struct Case {
+        const char* name;
+        Bytes file;
+    };
+    Bytes second = Bytes{0x00, 0xC0, 5} + EndOfTrack;
+    Bytes plain = Header(1, 2, 96) + Track(OneNote) + Track(second);
+    Bytes longHeader = Text("MThd") + Big32(8) + Bytes{0, 1, 0, 2, 0, 96, 0x7F, 0x7F};
+    for (const auto& [name, file] :
+         {Case{"plain", plain},
+          Case{"header of 8 bytes", longHeader + Track(OneNote) + Track(second)},
+          Case{"chunks of other kinds", Header(1, 2, 96) + Text("XFIH") + Big32(2) + Bytes{9, 9} + Track(OneNote) +
+                                            Text("XFKM") + Big32(0) + Track(second)},
+          Case{"bytes after the last track", plain + Text("MTrk") + Bytes{0, 0}},
+          Case{"RIFF MIDI file", Rmid(Chunk("data", plain))}}) {
+        EXPECT_EQ(ReadMidiData(file).playable, plain) << name;
+    }
+}
+
 struct BrokenCase {
     const char* name;
     Bytes file;

@@ -42,6 +42,17 @@ std::uintmax_t WavBytesFor(std::chrono::milliseconds time)
     return 44 + 44100 * 4 * time.count() / 1000;
 }
 
+// The loudness of a stretch of a stereo sound at 44.1 kHz, from and to in seconds.
+double RmsBetween(const WavSound& sound, double from, double to)
+{
+    WavSound part = sound;
+    const auto at = [&](double seconds) {
+        return sound.samples.begin() + std::min(std::ptrdiff_t(seconds * 44100) * 2, std::ptrdiff_t(sound.samples.size()));
+    };
+    part.samples.assign(at(from), at(to));
+    return part.Rms();
+}
+
 // A drive C: in a temporary folder with the three pieces and a few more files;
 // the environment sends the players' sound into WAV files there.
 class PlayerTest : public testing::Test {
@@ -66,6 +77,28 @@ protected:
                                              0x00, 0x90, 60, 100, 0x60, 0xFF, 0x2F, 0x00};
         std::ofstream(media / "Hanging.mid", std::ios::binary).write(reinterpret_cast<const char*>(hangingNote),
                                                                        sizeof hangingNote);
+        // Valid files in forms that the synthesizer's own reader refuses: a header
+        // chunk longer than 6 bytes, a chunk of an unknown kind before the track;
+        // and one that it still refuses, with more tracks than it holds.
+        const std::vector<unsigned char> note = {'M', 'T', 'r', 'k', 0, 0, 0, 12, 0x00, 0x90, 60, 100,
+                                                 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+        WriteFile(media / "LongHeader.mid", {{'M', 'T', 'h', 'd', 0, 0, 0, 8, 0, 0, 0, 1, 0, 96, 0, 0}, note});
+        WriteFile(media / "ForeignChunk.mid",
+                  {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'X', 'F', 'I', 'H', 0, 0, 0, 2, 9, 9}, note});
+        // Two notes, the second from 1 s to 1.5 s: the piece lasts 1.5 s.
+        WriteFile(media / "TwoNotes.mid", {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0,
+                                            0, 20, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x60, 0x90, 67, 100, 0x60,
+                                            0x80, 67, 0, 0x00, 0xFF, 0x2F, 0x00}});
+        // One tick a quarter at the slowest tempo (16.8 s a quarter), and three of
+        // the longest gaps between events: 1.35e10 s of silence.
+        WriteFile(media / "Endless.mid", {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 1, 'M', 'T', 'r', 'k', 0, 0, 0,
+                                           26, 0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xC0,
+                                           0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0xC0, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF,
+                                           0x2F, 0x00}});
+        const std::vector<unsigned char> emptyTrack = {'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00};
+        std::vector<std::vector<unsigned char>> manyTracks = {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 1, 1, 0, 96}};
+        manyTracks.resize(1 + 257, emptyTrack);
+        WriteFile(media / "ManyTracks.mid", manyTracks);
         std::ofstream(media / "Broken.mid") << "MThd and then nothing that makes sense";
         fs::create_directory(media / "Folder.mid");
         std::ofstream(base_ / "empty-alsa.conf");
@@ -76,6 +109,13 @@ protected:
         std::ofstream(base_ / "cut.sf2", std::ios::binary).write(start.data(), font.gcount());
     }
     static void TearDownTestSuite() { fs::remove_all(base_); }
+
+    static void WriteFile(const fs::path& path, const std::vector<std::vector<unsigned char>>& parts)
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const auto& part : parts)
+            out.write(reinterpret_cast<const char*>(part.data()), part.size());
+    }
 
     void SetUp() override
     {
@@ -90,6 +130,18 @@ protected:
         for (const char* name : {"WINDOWS_DRIVE_C", "MIDIPLAYER_AUDIO_DRIVER", "MIDIPLAYER_AUDIO_FILE",
                                  "MIDIPLAYER_SOUNDFONT", "PULSE_SERVER", "ALSA_CONFIG_PATH", "SDL_AUDIODRIVER"})
             unsetenv(name);
+    }
+
+    // Sets each variable to its value, with {base} standing for the temporary
+    // folder, or unsets it when the value is null.
+    static void SetEnvironment(const std::vector<std::pair<const char*, const char*>>& environment)
+    {
+        for (auto [name, value] : environment) {
+            std::string text = value ? value : "";
+            if (auto at = text.find("{base}"); at != std::string::npos)
+                text.replace(at, 6, base_.string());
+            value ? setenv(name, text.c_str(), 1) : unsetenv(name);
+        }
     }
 
     // Players started from now on write into this file of the temporary folder.
@@ -171,6 +223,51 @@ INSTANTIATE_TEST_SUITE_P(Pieces, PieceEnd,
                          testing::Values(R"(C:\WINDOWS\MEDIA\SHORT.MID)", R"(C:\WINDOWS\MEDIA\Hanging.mid)"),
                          [](const auto& info) { return info.index == 0 ? "LastNoteFades" : "NoteNeverReleased"; });
 
+class ValidFileInAnotherForm : public PlayerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ValidFileInAnotherForm, IsHeard)
+{
+    fs::path wav = SendSoundTo("note.wav");
+    RegisteredPlayer player;
+    ASSERT_EQ(player.Play(std::string(R"(C:\WINDOWS\MEDIA\)") + GetParam()), S_OK);
+    pid_t pid = player.ProcessId();
+    ASSERT_TRUE(WaitUntil([&] { return Gone(pid); }));
+    EXPECT_GT(RmsBetween(ReadWav(wav), 0, 0.5), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, ValidFileInAnotherForm, testing::Values("LongHeader.mid", "ForeignChunk.mid"),
+                         [](const auto& info) { std::string name = info.param; return name.substr(0, name.find('.')); });
+
+TEST_F(PlayerTest, StalledSoundCutsNothing)
+{
+    // The player is held still for longer than the piece and its tail limit
+    // together, as a busy machine can hold its sound; the piece then plays on.
+    fs::path wav = SendSoundTo("stalled.wav");
+    RegisteredPlayer player;
+    ASSERT_EQ(player.Play(R"(C:\WINDOWS\MEDIA\TwoNotes.mid)"), S_OK);
+    pid_t pid = player.ProcessId();
+    kill(pid, SIGSTOP);
+    std::this_thread::sleep_for(7s);
+    kill(pid, SIGCONT);
+    ASSERT_TRUE(WaitUntil([&] { return Gone(pid); }, 20s));
+
+    WavSound sound = ReadWav(wav);
+    ASSERT_GE(sound.Seconds(), 2.0);
+    EXPECT_GT(RmsBetween(sound, 1.0, 1.5), 0.01);   // the last note
+    EXPECT_GT(RmsBetween(sound, 1.5, 2.0), 0.001);  // and its fading out
+}
+
+TEST_F(PlayerTest, EndlessPiecePlaysUntilStopped)
+{
+    RegisteredPlayer player;
+    ASSERT_EQ(player.Play(R"(C:\WINDOWS\MEDIA\Endless.mid)"), S_OK);
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(player.IsPlaying());
+    pid_t pid = player.ProcessId();
+    player.Stop();
+    EXPECT_TRUE(Gone(pid));
+}
+
 TEST_F(PlayerTest, PlayingAgainStartsAnew)
 {
     RegisteredPlayer player;
@@ -204,6 +301,74 @@ TEST_F(PlayerTest, FindsTheDriveBesideTheBuiltPrograms)
     EXPECT_TRUE(player.IsPlaying());
 }
 
+TEST_F(PlayerTest, UnknownProgramFolderRunsNothingFromTheWorkingFolder)
+{
+    // Without /proc (here hidden in a mount namespace of the program's own) the
+    // program cannot tell its folder. A player planted in the working folder
+    // must not run.
+    const fs::path work = base_ / "work";
+    fs::create_directories(work);
+    std::ofstream(work / "midiplayer") << "#!/bin/sh\ntouch " << (work / "planted-ran") << "\n";
+    fs::permissions(work / "midiplayer", fs::perms::owner_all);
+    const std::string command = "unshare --mount sh -c 'mount -t tmpfs none /proc && cd " + work.string() +
+                                " && exec " PLAYER_PROBE " \"" + Canyon + "\"' 2>" + (work / "code").string();
+    EXPECT_EQ(std::system(command.c_str()), 1 << 8);
+    std::string code;
+    std::ifstream(work / "code") >> code;
+    EXPECT_EQ(code + "\n", FormatReport(CO_E_APPNOTFOUND).text);
+    EXPECT_FALSE(fs::exists(work / "planted-ran"));
+}
+
+struct HangingCase {
+    const char* name;
+    HRESULT started;  // S_OK: it reports that it plays, and is then stopped
+};
+
+class HangingPlayer : public PlayerTest, public testing::WithParamInterface<HangingCase> {};
+
+TEST_P(HangingPlayer, EndsWithEveryProcessItStarted)
+{
+    // Stands for a player that starts a process of its own, both deaf to SIGTERM,
+    // and then hangs, with or without reporting first.
+    const fs::path standIn = base_ / "hanging-player";
+    std::ofstream(standIn) << "#!/bin/sh\n"
+                              "trap '' TERM\n"
+                              "sleep 600 &\n"
+                              "echo $! > \"$2.child\"\n"
+                              "case \"$2\" in *reports) printf '00000000\\n' >&3 ;; esac\n"
+                              "wait\n";
+    fs::permissions(standIn, fs::perms::owner_all);
+    const fs::path file = base_ / GetParam().name;
+    // The orphaned process comes to this one, which can then see it end.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+
+    std::unique_ptr<PlayerProcess> player;
+    EXPECT_EQ(PlayerProcess::Start(standIn, file, player), GetParam().started);
+    player.reset();
+    pid_t child = 0;
+    std::ifstream(file.string() + ".child") >> child;
+    ASSERT_GT(child, 0);
+    bool ended = WaitUntil([&] { return waitpid(child, nullptr, WNOHANG) == child; }, 2s);
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    EXPECT_TRUE(ended);
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HangingPlayer,
+                         testing::Values(HangingCase{"reports", S_OK}, HangingCase{"silent", RPC_E_TIMEOUT}),
+                         [](const auto& info) { return info.param.name; });
+
+// The usual drivers in turn, each with nothing to play on: no sound server, no
+// ALSA device, no SDL sound.
+const std::vector<std::pair<const char*, const char*>> NoSoundDevice = {
+    {"MIDIPLAYER_AUDIO_DRIVER", nullptr},
+    {"PULSE_SERVER", "unix:{base}/no-pulse-server"},
+    {"ALSA_CONFIG_PATH", "{base}/empty-alsa.conf"},
+    {"SDL_AUDIODRIVER", "none"}};
+
 struct FailureCase {
     const char* name;
     const char* windowsPath;
@@ -216,12 +381,7 @@ class Failure : public PlayerTest, public testing::WithParamInterface<FailureCas
 
 TEST_P(Failure, GivesItsCodeAndLeavesNoPlayer)
 {
-    for (auto [name, value] : GetParam().environment) {
-        std::string text = value ? value : "";
-        if (auto at = text.find("{base}"); at != std::string::npos)
-            text.replace(at, 6, base_.string());
-        value ? setenv(name, text.c_str(), 1) : unsetenv(name);
-    }
+    SetEnvironment(GetParam().environment);
     RegisteredPlayer player;
     EXPECT_EQ(player.Play(GetParam().windowsPath), GetParam().code);
     EXPECT_EQ(SystemMessageText(GetParam().code), GetParam().text);
@@ -239,6 +399,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Folder", R"(C:\WINDOWS\MEDIA\Folder.mid)", {}, HResultFromWin32(5), "Access is denied.\r\n"},
         FailureCase{"NotMidi", R"(C:\WINDOWS\MEDIA\Broken.mid)", {}, MIDI_E_INVALIDFILE,
                     "The file is not a valid MIDI file.\r\n"},
+        FailureCase{"RefusedBySynthesizer", R"(C:\WINDOWS\MEDIA\ManyTracks.mid)", {}, MIDI_E_INVALIDFILE,
+                    "The file is not a valid MIDI file.\r\n"},
         FailureCase{"NoSoundFont", R"(C:\WINDOWS\MEDIA\Canyon.mid)", {{"MIDIPLAYER_SOUNDFONT", "/nonexistent.sf2"}},
                     MIDI_E_NOSOUNDFONT, "No sound font could be loaded for the MIDI synthesizer.\r\n"},
         FailureCase{"SoundFontCutShort", R"(C:\WINDOWS\MEDIA\Canyon.mid)", {{"MIDIPLAYER_SOUNDFONT", "{base}/cut.sf2"}},
@@ -246,16 +408,41 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NotASoundFont", R"(C:\WINDOWS\MEDIA\Canyon.mid)",
                     {{"MIDIPLAYER_SOUNDFONT", "{base}/drive/WINDOWS/MEDIA/Broken.mid"}}, MIDI_E_NOSOUNDFONT,
                     "No sound font could be loaded for the MIDI synthesizer.\r\n"},
-        // The usual drivers in turn, each with nothing to play on: no sound server,
-        // no ALSA device, no SDL sound.
-        FailureCase{"NoSoundDevice",
-                    R"(C:\WINDOWS\MEDIA\Canyon.mid)",
-                    {{"MIDIPLAYER_AUDIO_DRIVER", nullptr},
-                     {"PULSE_SERVER", "unix:{base}/no-pulse-server"},
-                     {"ALSA_CONFIG_PATH", "{base}/empty-alsa.conf"},
-                     {"SDL_AUDIODRIVER", "none"}},
-                    MIDI_E_NOAUDIODEVICE, "No sound device could be opened to play the MIDI file.\r\n"}),
+        FailureCase{"NoSoundDevice", R"(C:\WINDOWS\MEDIA\Canyon.mid)", NoSoundDevice, MIDI_E_NOAUDIODEVICE,
+                    "No sound device could be opened to play the MIDI file.\r\n"}),
     [](const auto& info) { return info.param.name; });
+
+struct MessagesCase {
+    const char* name;
+    const char* file;  // in the drive's MEDIA folder
+    std::vector<std::pair<const char*, const char*>> environment;
+    bool fails;
+};
+
+class PlayerMessages : public PlayerTest, public testing::WithParamInterface<MessagesCase> {};
+
+TEST_P(PlayerMessages, NoneWhileAllIsWellAndEachLineNamesThePlayer)
+{
+    SetEnvironment(GetParam().environment);
+    const fs::path errors = base_ / (std::string(GetParam().name) + ".errors");
+    const std::string command = std::string(MIDIPLAYER " ") +
+                                (base_ / "drive/WINDOWS/MEDIA" / GetParam().file).string() + " 2>" + errors.string();
+    EXPECT_EQ(std::system(command.c_str()), GetParam().fails ? 1 << 8 : 0);
+
+    std::vector<std::string> lines;
+    std::ifstream in(errors);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    EXPECT_EQ(lines.empty(), !GetParam().fails);
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.starts_with("midiplayer: ")) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerMessages,
+                         testing::Values(MessagesCase{"Plays", "Short.mid", {}, false},
+                                         MessagesCase{"NoSoundDevice", "Short.mid", NoSoundDevice, true},
+                                         MessagesCase{"RefusedBySynthesizer", "ManyTracks.mid", {}, true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Handshake, ReadsTheReportOrSaysWhyNot)
 {

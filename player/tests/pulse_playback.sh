@@ -2,7 +2,8 @@
 # Plays a piece the way a desktop hears it: a program starts a player with no
 # sound settings of its own, and the player finds the PulseAudio server (here a
 # private one with a null sink, whose monitor is recorded). The recording must
-# hold music, and once the program is killed its player must end.
+# hold music, the player must write nothing to standard error, and once the
+# program is killed its player must end.
 #
 # usage: pulse_playback.sh PATH-TO-PLAYER-PROBE
 set -euo pipefail
@@ -39,7 +40,8 @@ parec -d out.monitor --rate=44100 --channels=2 --format=s16le --file-format=wav 
 recorder=$!
 pids+=($recorder)
 
-env -u MIDIPLAYER_AUDIO_DRIVER -u WINDOWS_DRIVE_C "$probe" 'C:\WINDOWS\MEDIA\Canyon.mid' >"$work/player.pid" &
+env -u MIDIPLAYER_AUDIO_DRIVER -u WINDOWS_DRIVE_C "$probe" 'C:\WINDOWS\MEDIA\Canyon.mid' \
+  >"$work/player.pid" 2>"$work/errors" &
 program=$!
 pids+=($program)
 wait_until test -s "$work/player.pid" || fail "the piece did not start"
@@ -52,6 +54,7 @@ kill -KILL "$program"
 wait "$program" 2>/dev/null || true
 wait_until test ! -e "/proc/$player" -o "$(awk '{print $3}' "/proc/$player/stat" 2>/dev/null)" = Z \
   || fail "the player outlived its program"
+[ ! -s "$work/errors" ] || fail "the player wrote to standard error: $(cat "$work/errors")"
 kill -INT "$recorder"
 wait "$recorder" 2>/dev/null || true
 

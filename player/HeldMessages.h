@@ -1,0 +1,32 @@
+#pragma once
+// What the libraries under the player write to standard error while it starts
+// (the synthesizer's log, the complaints of ALSA and of the sound server's
+// client) is held back. When the piece plays nobody needs it, and it is dropped
+// with whatever they write later; when the player fails, it follows the player's
+// own message, and every line names the player:
+//
+//     midiplayer: Canyon.mid: no audio driver could be opened
+//     midiplayer: synthesizer: Failed to open the "default" audio device
+//     midiplayer: ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default
+//
+// One object for the life of the player; it takes over the process's descriptor 2.
+
+#include <string>
+
+class HeldMessages {
+public:
+    HeldMessages();
+    ~HeldMessages();
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    // All is well: what was held, and all that comes later, is dropped.
+    void Drop();
+
+    // Writes "midiplayer: " and message, then the held lines, to standard error.
+    void Fail(const std::string& message);
+
+private:
+    int standardError_ = -1;  // the real one
+    int held_ = -1;           // a file in memory, or -1 when none could be made
+};
