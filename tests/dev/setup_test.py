@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""What the dev script says and does while it sets a machine up.
+"""What the dev script says and does while it sets a machine up, and how it
+shows a program on a machine without a display.
 
 Runs a copy of the script in a scratch folder, with a PATH that holds only the
 basic tools and fakes of apt-get, sudo, dpkg-query, id and cmake. The fakes
 record their calls; the fake sudo clears the environment as the real one does,
-and the fake cmake fails, so that a run stops right after the set-up.
+and the fake cmake fails, so that a run stops right after the set-up (unless
+$CMAKE_BUILDS is set). The display cases use the real X and VNC servers.
 
 usage: setup_test.py DEV-SCRIPT
 """
 import os
+import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -17,7 +21,8 @@ import unittest
 
 DEV_SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else None
 BASIC_TOOLS = ["bash", "env", "grep", "cat", "mktemp", "rm", "mkdir", "chmod",
-               "dirname", "sed", "tail", "head", "nproc", "tr"]
+               "dirname", "sed", "tail", "head", "nproc", "tr", "seq", "touch", "od", "sleep", "mv"]
+DISPLAY_TOOLS = ["Xvfb", "x11vnc", "xauth", "mcookie", "xkbcomp"]
 
 FAKES = {
     # Installed are the packages listed in $INSTALLED, or all of them.
@@ -47,9 +52,40 @@ exec env -i PATH="$PATH" CALLS="$CALLS" INSTALLED="$INSTALLED" APT_FAILS="${APT_
 """,
     "cmake": """#!/bin/bash
 echo "cmake $*" >>"$CALLS"
-exit 1
+[ -n "${CMAKE_BUILDS:-}" ]
 """,
 }
+
+# The program that a display case starts: it notes its display and its X
+# authority, and ends with 3 once the test says so.
+FAKE_PROGRAM = """#!/bin/bash
+echo "$DISPLAY $XAUTHORITY" >"$STARTED.tmp" && mv "$STARTED.tmp" "$STARTED"
+until [ -e "$STOP" ]; do sleep 0.1; done
+exit 3
+"""
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def listening_addresses(port):
+    """The local addresses of the sockets listening on the port (hexadecimal,
+    as /proc/net/tcp and tcp6 write them)."""
+    addresses = []
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        with open(table) as f:
+            for line in f.readlines()[1:]:
+                local, state = line.split()[1], line.split()[3]
+                address, hex_port = local.split(":")
+                if state == "0A" and int(hex_port, 16) == port:
+                    addresses.append(address)
+    return addresses
+
+
+LOOPBACK = {"0100007F", "00000000000000000000000001000000"}
 
 
 class DevSetupTest(unittest.TestCase):
@@ -59,7 +95,7 @@ class DevSetupTest(unittest.TestCase):
         shutil.copy(DEV_SCRIPT, os.path.join(self.folder, "dev"))
         self.bin = os.path.join(self.folder, "bin")
         os.mkdir(self.bin)
-        for tool in BASIC_TOOLS + ["seq"]:
+        for tool in BASIC_TOOLS + DISPLAY_TOOLS:
             os.symlink(shutil.which(tool), os.path.join(self.bin, tool))
         for name, text in FAKES.items():
             self.add_fake(name, text)
@@ -72,9 +108,12 @@ class DevSetupTest(unittest.TestCase):
             f.write(text)
         os.chmod(path, 0o755)
 
-    def run_dev(self, *arguments, user_id=1000, installed="", apt_fails=""):
-        environment = {"PATH": self.bin, "CALLS": self.calls, "USER_ID": str(user_id),
-                       "INSTALLED": installed, "APT_FAILS": apt_fails}
+    def environment(self, user_id=1000, installed="", apt_fails=""):
+        return {"PATH": self.bin, "CALLS": self.calls, "USER_ID": str(user_id),
+                "INSTALLED": installed, "APT_FAILS": apt_fails}
+
+    def run_dev(self, *arguments, **settings):
+        environment = self.environment(**settings)
         result = subprocess.run(["/bin/bash", os.path.join(self.folder, "dev"), *arguments],
                                 env=environment, capture_output=True, text=True, timeout=60)
         with open(self.calls) as f:
@@ -142,6 +181,67 @@ class DevSetupTest(unittest.TestCase):
         self.assertEqual(result.stderr.strip(),
                          "no program 'tempconf'; the programs are tempconv, numsys, projectile, musicplay")
         self.assertEqual(calls, [])
+
+
+    def test_without_a_display_the_window_is_served_to_this_machine_with_a_password(self):
+        result, calls = self.run_dev("run", "tempconv", installed="")
+        self.assertRegex(result.stdout, r"Installing .*\bxvfb x11vnc xauth\b")
+
+        program = os.path.join(self.folder, "build", "tempconv", "tempconv")
+        os.makedirs(os.path.dirname(program))
+        self.add_fake(os.path.relpath(program, self.bin), FAKE_PROGRAM)
+        started, stop = os.path.join(self.folder, "started"), os.path.join(self.folder, "stop")
+        port = free_port()
+        environment = dict(self.environment(installed="all"), CMAKE_BUILDS="1", VNC_PORT=str(port),
+                           STARTED=started, STOP=stop)
+        dev = subprocess.Popen(["/bin/bash", os.path.join(self.folder, "dev"), "run", "tempconv"],
+                               env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.addCleanup(dev.kill)
+        line = dev.stdout.readline()
+        self.assertIn(f"connect a viewer to localhost:{port}", line)
+        self.assertRegex(line, r"with the password [0-9a-f]{8}\b")
+
+        self.assertTrue(listening_addresses(port))
+        self.assertLessEqual(set(listening_addresses(port)), LOOPBACK)
+        with socket.create_connection(("127.0.0.1", port), timeout=10) as viewer:
+            self.assertEqual(viewer.recv(12), b"RFB 003.008\n")
+            viewer.sendall(b"RFB 003.008\n")
+            count = viewer.recv(1)[0]
+            self.assertEqual(list(viewer.recv(count)), [2], "VNC authentication only, no open access")
+
+        for _ in range(100):
+            if os.path.exists(started):
+                break
+            subprocess.run(["sleep", "0.1"])
+        with open(started) as f:
+            display, authority = f.read().split()
+        self.assertRegex(display, r"^:\d+$")
+        probe = ["xdpyinfo", "-display", display]
+        self.assertNotEqual(subprocess.run(probe, env={"XAUTHORITY": "/nonexistent"},
+                                           capture_output=True).returncode, 0, "the X server takes only its cookie")
+        self.assertEqual(subprocess.run(probe, env={"XAUTHORITY": authority},
+                                        capture_output=True).returncode, 0)
+
+        open(stop, "w").close()
+        dev.communicate(timeout=30)
+        self.assertEqual(dev.returncode, 3, "the program's exit code")
+        self.assertEqual(listening_addresses(port), [], "the servers end with the program")
+
+    def test_a_vnc_port_in_use_is_said_and_ends_the_run(self):
+        program = os.path.join(self.folder, "build", "tempconv", "tempconv")
+        os.makedirs(os.path.dirname(program))
+        self.add_fake(os.path.relpath(program, self.bin), FAKE_PROGRAM)
+        with socket.socket() as taken:
+            taken.bind(("127.0.0.1", 0))
+            taken.listen()
+            port = taken.getsockname()[1]
+            environment = dict(self.environment(installed="all"), CMAKE_BUILDS="1", VNC_PORT=str(port),
+                               STARTED=os.path.join(self.folder, "started"), STOP="/")
+            result = subprocess.run(["/bin/bash", os.path.join(self.folder, "dev"), "run", "tempconv"],
+                                    env=environment, capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(f"no VNC server could be started on port {port}: cannot show tempconv", result.stderr)
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "started")))
 
 
 if __name__ == "__main__":
