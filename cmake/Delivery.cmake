@@ -34,17 +34,36 @@ function(read_form_caption description result)
     set(${result} "${caption}" PARENT_SCOPE)
 endfunction()
 
+# The program's title, which the toolkit also gives its windows as their class
+# (WM_CLASS), into the variable named by result: the executable's name with the
+# first letter unchanged and the others in lower case.
+function(program_title name result)
+    string(SUBSTRING ${name} 0 1 first)
+    string(SUBSTRING ${name} 1 -1 rest)
+    string(TOLOWER "${rest}" rest)
+    set(${result} "${first}${rest}" PARENT_SCOPE)
+endfunction()
+
 # Installs the program target NAME, made in the current folder from Form1.form,
 # writes and installs its menu entry, and registers its tests as delivered: the
 # menu entry must validate, and tests/end_to_end.py must pass on the built program.
+# A program that has not been built (./dev run builds only the one it starts)
+# is left out of an install, with its menu entry, and named.
 function(deliver_program name)
-    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
 
     read_form_caption(${CMAKE_CURRENT_SOURCE_DIR}/Form1.form PROGRAM_CAPTION)
     set(PROGRAM_NAME ${name})
+    program_title(${name} PROGRAM_WM_CLASS)
     set(entry ${CMAKE_CURRENT_BINARY_DIR}/${DELIVERY_NAME}-${name}.desktop)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/program.desktop.in ${entry} @ONLY)
-    install(FILES ${entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(CODE "
+        if(EXISTS \"$<TARGET_FILE:${name}>\")
+            file(INSTALL \"${entry}\"
+                 DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+        else()
+            message(STATUS \"Not built, so not installed: ${name} (cmake --build ${CMAKE_BINARY_DIR} --target ${name})\")
+        endif()")
 
     if(BUILD_TESTING)
         add_test(NAME ${name}_desktop_entry COMMAND ${DESKTOP_FILE_VALIDATE} ${entry})

@@ -23,6 +23,26 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 get_property(delivery_requires GLOBAL PROPERTY DELIVERY_REQUIRES)
 list(PREPEND delivery_requires qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core)
 list(JOIN delivery_requires ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+
+# The archives carry no dependencies: their users install the packages by hand,
+# with one apt-get line that the self-extracting archive prints and the README
+# shows. It names the packages of the libraries the programs link (which
+# dpkg-shlibdeps finds for the Debian package; the C and C++ run-time libraries
+# are on every Debian system) and, from the list above, the first of each set
+# of alternatives. tools/check_packages.sh compares it with the Debian
+# package's Depends.
+set(DELIVERY_LIBRARY_PACKAGES libqt6widgets6 libqt6gui6 libqt6core6 libfluidsynth3 libsdl2-2.0-0)
+set(archive_packages ${DELIVERY_LIBRARY_PACKAGES})
+foreach(requirement IN LISTS delivery_requires)
+    string(REGEX REPLACE " *\\|.*" "" first_choice "${requirement}")
+    list(APPEND archive_packages ${first_choice})
+endforeach()
+list(JOIN archive_packages " " archive_packages)
+set(CPACK_ARCHIVE_APT_LINE "sudo apt-get install ${archive_packages}")
+if(BUILD_TESTING)
+    add_test(NAME readme_names_the_archive_packages
+             COMMAND grep -q -x -F "    ${CPACK_ARCHIVE_APT_LINE}" ${PROJECT_SOURCE_DIR}/README.md)
+endif()
 # Every Debian package carries its copyright and its change log, compressed
 # the same way each time (-n: no file name or time in the header).
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
@@ -34,5 +54,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright ${changelog}
 
 # The self-extracting archive: our own short header before the .tar.gz.
 set(CPACK_STGZ_HEADER_FILE ${PROJECT_SOURCE_DIR}/cmake/SelfExtract.sh.in)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/ArchiveMode.cmake)
 
 include(CPack)

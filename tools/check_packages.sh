@@ -34,13 +34,32 @@ try_programs() {
   local tree=$1 bin=$2 entry program output
   for entry in "$tree"/share/applications/kivocode-*.desktop; do
     [ -f "$entry" ] || fail "no menu entries in $tree"
-    program=$(sed -n 's/^Exec=//p' "$entry")
+    program=$(sed -n 's/^Exec="\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' "$entry")
+    program=${program##*/}
+    if [ "$(sed -n 's/^StartupWMClass=//p' "$entry")" != "$program" ]; then
+      fail "$entry: its StartupWMClass is not the class of $program's windows"
+    fi
     if ! output=$("$source/tests/e2e/run" "$source/$program/tests/end_to_end.py" "${bin:+$bin/}$program" 2>&1); then
       echo "$output" >&2
       fail "$program as installed in $tree"
     fi
     echo "$program as installed in $tree: passed"
   done
+}
+
+# The packages that an archive's user is told to install, $1, must be those the
+# Debian package $2 depends on (the first of each set of alternatives), but for
+# the C and C++ run-time libraries, which every Debian system has.
+check_archive_packages() {
+  local told=$1 deb=$2 depends
+  [ -n "$told" ] || fail "the self-extracting archive names no packages to install"
+  depends=$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed 's/|.*//; s/(.*)//; s/ //g' |
+            grep -v -x -e libc6 -e libgcc-s1 -e 'libstdc++6' | sort)
+  if [ "$(echo "$told" | tr ' ' '\n' | sort)" != "$depends" ]; then
+    diff <(echo "$told" | tr ' ' '\n' | sort) <(echo "$depends") >&2 || true
+    fail "the packages the archive names (<) are not those of the Debian package (>)"
+  fi
+  echo "The archive names the Debian package's dependencies: $told"
 }
 
 step "cpack"
@@ -54,8 +73,13 @@ step "lintian"
 echo "Depends: $(dpkg-deb --field "$deb" Depends)"
 lintian --fail-on error "$deb"
 
-step "install into a prefix, move it, run from there"
-cmake --install "$build" --prefix "$work/first" --strip >/dev/null
+step "install into a prefix, stripped, move it, run from there"
+cmake --install "$build" --prefix "$work/first" >/dev/null
+for program in "$work"/first/bin/*; do
+  if readelf --sections --wide "$program" | grep -q '\.debug_info'; then
+    fail "$program is installed with its debugging information"
+  fi
+done
 mv "$work/first" "$work/moved"
 if grep -rl -e "$build" -e "$source" "$work/moved"; then
   fail "installed files name the build or source folder"
@@ -64,9 +88,12 @@ desktop-file-validate "$work"/moved/share/applications/*.desktop
 try_programs "$work/moved" "$work/moved/bin"
 
 step "self-extracting archive and .tar.gz"
+[ "$(stat -c %a "$stgz")" = 755 ] || fail "$stgz has the mode $(stat -c %a "$stgz"), not 755"
 mkdir "$work/unpack"
-(cd "$work/unpack" && sh "$stgz" >/dev/null)
+unpacked=$(cd "$work/unpack" && sh "$stgz")
+echo "$unpacked"
 [ -d "$work/unpack/KIVOcode/bin" ] || fail "the archive did not unpack into KIVOcode"
+check_archive_packages "$(echo "$unpacked" | sed -n 's/^ *sudo apt-get install //p')" "$deb"
 mkdir "$work/tgz"
 tar -xzf "$tgz" -C "$work/tgz"
 diff <(cd "$work/unpack/KIVOcode" && find . | sort) <(cd "$work"/tgz/kivocode-* && find . | sort) ||

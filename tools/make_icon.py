@@ -32,16 +32,25 @@ SIZE = 32
 
 # The sizes of the freedesktop icon theme "hicolor" that menus and launchers use.
 THEME_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+# The sizes below 32, each drawn for its size; the others are the 32-pixel
+# picture scaled.
+SMALL_SIZES = (16, 22, 24)
 
 
-def draw():
-    rows = [[" "] * SIZE for _ in range(SIZE)]
+def canvas(size):
+    """An empty picture of size x size and the function that fills a rectangle
+    of it, corners included."""
+    rows = [[" "] * size for _ in range(size)]
 
     def fill(left, top, right, bottom, colour):
         for y in range(top, bottom + 1):
             for x in range(left, right + 1):
                 rows[y][x] = colour
+    return rows, fill
 
+
+def draw():
+    rows, fill = canvas(SIZE)
     fill(1, 3, 30, 28, "k")          # outline of the window
     fill(2, 4, 29, 27, "s")          # its grey body
     fill(2, 4, 29, 8, "n")           # title bar
@@ -93,6 +102,48 @@ def ico(rows):
     image = info + palette + bytes(colour_rows) + bytes(mask_rows)
     entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
     return struct.pack("<HHH", 0, 1, 1) + entry + image
+
+
+# The small sizes' layouts: left, top, right and bottom of each part.
+SMALL_LAYOUTS = {
+    16: {"window": (0, 0, 15, 15), "title": (1, 1, 14, 2), "close": (12, 1, 13, 2),
+         "input": (2, 5, 6, 9), "value": (4, 7, 4, 7), "arrow": (7, 7, 8, 7),
+         "result": (9, 5, 13, 9), "shown": (11, 7, 11, 7), "button": (4, 11, 11, 13)},
+    22: {"window": (1, 2, 20, 19), "title": (2, 3, 19, 5), "close": (16, 4, 18, 4),
+         "input": (3, 8, 8, 14), "value": (5, 11, 6, 11), "arrow": (9, 11, 11, 11),
+         "result": (13, 8, 18, 14), "shown": (15, 11, 16, 11), "button": (7, 16, 14, 18)},
+    24: {"window": (1, 2, 22, 21), "title": (2, 3, 21, 6), "close": (17, 4, 20, 5),
+         "input": (3, 9, 9, 15), "value": (5, 12, 7, 12), "arrow": (10, 12, 12, 12),
+         "result": (14, 9, 20, 15), "shown": (16, 12, 18, 12), "button": (7, 17, 16, 20)},
+}
+
+
+def draw_small(size):
+    """The same window drawn for a small menu size, where a reduction of the
+    32-pixel picture would lose an outline or a box: every part keeps a closed
+    one-pixel outline. At 16 pixels the window fills the whole square."""
+    rows, fill = canvas(size)
+    layout = SMALL_LAYOUTS[size]
+
+    def outlined(part, inside):
+        left, top, right, bottom = layout[part]
+        fill(left, top, right, bottom, "k")
+        fill(left + 1, top + 1, right - 1, bottom - 1, inside)
+
+    outlined("window", "s")
+    fill(*layout["title"], "n")
+    fill(*layout["close"], "s")
+    title_left, _, title_right, title_bottom = layout["title"]
+    fill(title_left, title_bottom + 1, title_right, title_bottom + 1, "k")  # line under it
+    outlined("input", "w")
+    fill(*layout["value"], "k")
+    outlined("result", "y")
+    fill(*layout["shown"], "k")
+    fill(*layout["arrow"], "r")
+    _, row, tip, _ = layout["arrow"]
+    rows[row - 1][tip - 1] = rows[row + 1][tip - 1] = "r"
+    outlined("button", "g")
+    return ["".join(row) for row in rows]
 
 
 def scaled(rows, size):
@@ -156,7 +207,8 @@ def main():
     for size in THEME_SIZES:
         path = folder / "hicolor" / f"{size}x{size}" / "apps" / "kivocode.png"
         path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(png(scaled(rows, size), used))
+        picture = draw_small(size) if size in SMALL_SIZES else scaled(rows, size)
+        path.write_bytes(png(picture, used))
 
 
 if __name__ == "__main__":

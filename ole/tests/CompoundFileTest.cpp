@@ -57,6 +57,12 @@ struct StreamSet {
     std::size_t fileSize;
 };
 
+// Names the set in test listings and failure messages instead of dumping its bytes.
+void PrintTo(const StreamSet& set, std::ostream* out)
+{
+    *out << set.name;
+}
+
 class CompoundFileRoundTrip : public ::testing::TestWithParam<StreamSet> {};
 
 TEST_P(CompoundFileRoundTrip, ReadsBackEveryStreamInNameOrderFromTheSmallestFile)

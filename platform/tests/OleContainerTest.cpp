@@ -66,9 +66,8 @@ TEST(OleSysError, SystemTextIsCutTo255CharactersAndTrimmed)
 Bytes ContainerData(const Guid& clsid, const Bytes& compoundFile = {})
 {
     Bytes file = compoundFile.empty() ? WriteCompoundFile(clsid, {{u"\x01Ole", Bytes(40, 1)}}) : compoundFile;
-    Bytes data;
+    Bytes data{'B', 'D', 'O', 'C'};
     ByteWriter out(data);
-    out.Append(std::string("BDOC"));
     out.U32(1);
     out.U32(static_cast<std::uint32_t>(file.size()));
     out.Append(file);

@@ -123,6 +123,12 @@ struct BrokenCase {
     const char* message;
 };
 
+// Names the case in test listings and failure messages instead of dumping its bytes.
+void PrintTo(const BrokenCase& brokenCase, std::ostream* out)
+{
+    *out << brokenCase.name;
+}
+
 class BrokenMidiData : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenMidiData, IsRefusedWithItsReason)

@@ -377,6 +377,12 @@ struct FailureCase {
     const char* text;
 };
 
+// Names the case in test listings and failure messages instead of dumping its bytes.
+void PrintTo(const FailureCase& failureCase, std::ostream* out)
+{
+    *out << failureCase.name;
+}
+
 class Failure : public PlayerTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(Failure, GivesItsCodeAndLeavesNoPlayer)

@@ -314,6 +314,7 @@ class Desktop:
             program = os.path.basename(sys.argv[1])
             save_as = os.path.join(os.environ["E2E_SCREENSHOTS"], f"{program}-{self.screenshots}.png")
         if save_as:
+            os.makedirs(os.path.dirname(os.path.abspath(save_as)), exist_ok=True)
             subprocess.run(["convert", "ppm:-", save_as], input=ppm, check=True)
         return Screenshot(ppm)
 

@@ -1,0 +1,248 @@
+#!/usr/bin/python3
+"""What the dev script says and does while it sets a machine up, and how it
+shows a program on a machine without a display.
+
+Runs a copy of the script in a scratch folder, with a PATH that holds only the
+basic tools and fakes of apt-get, sudo, dpkg-query, id and cmake. The fakes
+record their calls; the fake sudo clears the environment as the real one does,
+and the fake cmake fails, so that a run stops right after the set-up (unless
+$CMAKE_BUILDS is set). The display cases use the real X and VNC servers.
+
+usage: setup_test.py DEV-SCRIPT
+"""
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import unittest
+
+DEV_SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else None
+BASIC_TOOLS = ["bash", "env", "grep", "cat", "mktemp", "rm", "mkdir", "chmod",
+               "dirname", "sed", "tail", "head", "nproc", "tr", "seq", "touch", "od", "sleep", "mv"]
+DISPLAY_TOOLS = ["Xvfb", "x11vnc", "xauth", "mcookie", "xkbcomp"]
+
+FAKES = {
+    # Installed are the packages listed in $INSTALLED, or all of them.
+    "dpkg-query": """#!/bin/bash
+package=${@: -1}
+[[ $INSTALLED == all || " $INSTALLED " == *" $package "* ]] && { echo -n 'install ok installed'; exit 0; }
+exit 1
+""",
+    "id": """#!/bin/bash
+echo "$USER_ID"
+""",
+    # Records its arguments and the front end it was given; prints as much as
+    # dpkg does while it unpacks; fails when $APT_FAILS is set.
+    "apt-get": """#!/bin/bash
+echo "apt-get ${DEBIAN_FRONTEND:-unset} $*" >>"$CALLS"
+if [ "$1" = install ] || [[ " $* " == *" install "* ]]; then
+  for i in $(seq 1 40); do echo "Unpacking package-$i (1.0) ..."; done
+  echo "debconf: unable to initialize frontend: Dialog" >&2
+fi
+[ -n "${APT_FAILS:-}" ] && { echo "E: Unable to locate package $APT_FAILS" >&2; exit 100; }
+exit 0
+""",
+    # Like sudo's env_reset: the command gets a fresh environment.
+    "sudo": """#!/bin/bash
+echo "sudo $*" >>"$CALLS"
+exec env -i PATH="$PATH" CALLS="$CALLS" INSTALLED="$INSTALLED" APT_FAILS="${APT_FAILS:-}" "$@"
+""",
+    "cmake": """#!/bin/bash
+echo "cmake $*" >>"$CALLS"
+[ -n "${CMAKE_BUILDS:-}" ]
+""",
+}
+
+# The program that a display case starts: it notes its display and its X
+# authority, and ends with 3 once the test says so.
+FAKE_PROGRAM = """#!/bin/bash
+echo "$DISPLAY $XAUTHORITY" >"$STARTED.tmp" && mv "$STARTED.tmp" "$STARTED"
+until [ -e "$STOP" ]; do sleep 0.1; done
+exit 3
+"""
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def listening_addresses(port):
+    """The local addresses of the sockets listening on the port (hexadecimal,
+    as /proc/net/tcp and tcp6 write them)."""
+    addresses = []
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        with open(table) as f:
+            for line in f.readlines()[1:]:
+                local, state = line.split()[1], line.split()[3]
+                address, hex_port = local.split(":")
+                if state == "0A" and int(hex_port, 16) == port:
+                    addresses.append(address)
+    return addresses
+
+
+LOOPBACK = {"0100007F", "00000000000000000000000001000000"}
+
+
+class DevSetupTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder)
+        shutil.copy(DEV_SCRIPT, os.path.join(self.folder, "dev"))
+        self.bin = os.path.join(self.folder, "bin")
+        os.mkdir(self.bin)
+        for tool in BASIC_TOOLS + DISPLAY_TOOLS:
+            os.symlink(shutil.which(tool), os.path.join(self.bin, tool))
+        for name, text in FAKES.items():
+            self.add_fake(name, text)
+        self.calls = os.path.join(self.folder, "calls")
+        open(self.calls, "w").close()
+
+    def add_fake(self, name, text):
+        path = os.path.join(self.bin, name)
+        with open(path, "w") as f:
+            f.write(text)
+        os.chmod(path, 0o755)
+
+    def environment(self, user_id=1000, installed="", apt_fails=""):
+        return {"PATH": self.bin, "CALLS": self.calls, "USER_ID": str(user_id),
+                "INSTALLED": installed, "APT_FAILS": apt_fails}
+
+    def run_dev(self, *arguments, **settings):
+        environment = self.environment(**settings)
+        result = subprocess.run(["/bin/bash", os.path.join(self.folder, "dev"), *arguments],
+                                env=environment, capture_output=True, text=True, timeout=60)
+        with open(self.calls) as f:
+            calls = f.read().splitlines()
+        return result, calls
+
+    def apt_calls(self, calls):
+        return [call for call in calls if call.startswith("apt-get")]
+
+    def test_a_user_installs_through_sudo_with_no_questions_and_no_dpkg_lines(self):
+        result, calls = self.run_dev("run", "tempconv")
+        installs = [call for call in self.apt_calls(calls) if " install " in call]
+        self.assertEqual(len(installs), 1, calls)
+        self.assertTrue(installs[0].startswith("apt-get noninteractive install"), installs[0])
+        self.assertIn(" qt6-base-dev ", installs[0] + " ")
+        self.assertTrue(any(call.startswith("sudo ") for call in calls), calls)
+        self.assertIn("Installing", result.stdout)
+        self.assertIn("qt6-base-dev", result.stdout)
+        self.assertNotIn("Unpacking", result.stdout + result.stderr)
+        self.assertNotIn("debconf", result.stdout + result.stderr)
+        self.assertTrue(any(call.startswith("cmake ") for call in calls), "the build follows")
+
+    def test_root_installs_without_sudo(self):
+        os.remove(os.path.join(self.bin, "sudo"))
+        result, calls = self.run_dev("run", "numsys", user_id=0)
+        self.assertTrue(any(call.startswith("apt-get noninteractive install") for call in calls), calls)
+        self.assertNotIn("sudo", result.stderr)
+
+    def test_a_user_without_sudo_is_told_what_to_install_as_root(self):
+        os.remove(os.path.join(self.bin, "sudo"))
+        result, calls = self.run_dev("run", "tempconv", installed="g++ cmake")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(self.apt_calls(calls), [])
+        self.assertNotIn("command not found", result.stderr)
+        self.assertIn("sudo is not installed", result.stderr)
+        self.assertIn("as root", result.stderr)
+        self.assertIn("apt-get install --no-install-recommends ninja-build", result.stderr)
+        self.assertIn("timgm6mb-soundfont", result.stderr)
+        self.assertNotIn(" g++ ", result.stderr)
+
+    def test_a_failing_installation_shows_apt_gets_output(self):
+        result, calls = self.run_dev("run", "tempconv", apt_fails="fluidsynth")
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("E: Unable to locate package fluidsynth", result.stderr)
+        self.assertIn("Installing the packages failed", result.stderr)
+        self.assertFalse(any(call.startswith("cmake ") for call in calls), calls)
+
+    def test_nothing_is_installed_when_everything_is_there(self):
+        result, calls = self.run_dev("run", "tempconv", installed="all")
+        self.assertEqual(self.apt_calls(calls), [])
+        self.assertNotIn("Installing", result.stdout)
+
+    def test_run_without_a_name_lists_the_programs(self):
+        result, calls = self.run_dev("run")
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stderr, "")
+        listed = [line.split()[0] for line in result.stdout.splitlines()[1:]]
+        self.assertEqual(listed, ["tempconv", "numsys", "projectile", "musicplay"])
+        self.assertEqual(calls, [], "listing installs and builds nothing")
+
+    def test_a_wrong_name_is_named_with_the_programs(self):
+        result, calls = self.run_dev("run", "tempconf")
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, "")
+        self.assertEqual(result.stderr.strip(),
+                         "no program 'tempconf'; the programs are tempconv, numsys, projectile, musicplay")
+        self.assertEqual(calls, [])
+
+
+    def test_without_a_display_the_window_is_served_to_this_machine_with_a_password(self):
+        result, calls = self.run_dev("run", "tempconv", installed="")
+        self.assertRegex(result.stdout, r"Installing .*\bxvfb x11vnc xauth\b")
+
+        program = os.path.join(self.folder, "build", "tempconv", "tempconv")
+        os.makedirs(os.path.dirname(program))
+        self.add_fake(os.path.relpath(program, self.bin), FAKE_PROGRAM)
+        started, stop = os.path.join(self.folder, "started"), os.path.join(self.folder, "stop")
+        port = free_port()
+        environment = dict(self.environment(installed="all"), CMAKE_BUILDS="1", VNC_PORT=str(port),
+                           STARTED=started, STOP=stop)
+        dev = subprocess.Popen(["/bin/bash", os.path.join(self.folder, "dev"), "run", "tempconv"],
+                               env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.addCleanup(dev.kill)
+        line = dev.stdout.readline()
+        self.assertIn(f"connect a viewer to localhost:{port}", line)
+        self.assertRegex(line, r"with the password [0-9a-f]{8}\b")
+
+        self.assertTrue(listening_addresses(port))
+        self.assertLessEqual(set(listening_addresses(port)), LOOPBACK)
+        with socket.create_connection(("127.0.0.1", port), timeout=10) as viewer:
+            self.assertEqual(viewer.recv(12), b"RFB 003.008\n")
+            viewer.sendall(b"RFB 003.008\n")
+            count = viewer.recv(1)[0]
+            self.assertEqual(list(viewer.recv(count)), [2], "VNC authentication only, no open access")
+
+        for _ in range(100):
+            if os.path.exists(started):
+                break
+            subprocess.run(["sleep", "0.1"])
+        with open(started) as f:
+            display, authority = f.read().split()
+        self.assertRegex(display, r"^:\d+$")
+        probe = ["xdpyinfo", "-display", display]
+        self.assertNotEqual(subprocess.run(probe, env={"XAUTHORITY": "/nonexistent"},
+                                           capture_output=True).returncode, 0, "the X server takes only its cookie")
+        self.assertEqual(subprocess.run(probe, env={"XAUTHORITY": authority},
+                                        capture_output=True).returncode, 0)
+
+        open(stop, "w").close()
+        dev.communicate(timeout=30)
+        self.assertEqual(dev.returncode, 3, "the program's exit code")
+        self.assertEqual(listening_addresses(port), [], "the servers end with the program")
+
+    def test_a_vnc_port_in_use_is_said_and_ends_the_run(self):
+        program = os.path.join(self.folder, "build", "tempconv", "tempconv")
+        os.makedirs(os.path.dirname(program))
+        self.add_fake(os.path.relpath(program, self.bin), FAKE_PROGRAM)
+        with socket.socket() as taken:
+            taken.bind(("127.0.0.1", 0))
+            taken.listen()
+            port = taken.getsockname()[1]
+            environment = dict(self.environment(installed="all"), CMAKE_BUILDS="1", VNC_PORT=str(port),
+                               STARTED=os.path.join(self.folder, "started"), STOP="/")
+            result = subprocess.run(["/bin/bash", os.path.join(self.folder, "dev"), "run", "tempconv"],
+                                    env=environment, capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(f"no VNC server could be started on port {port}: cannot show tempconv", result.stderr)
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "started")))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
