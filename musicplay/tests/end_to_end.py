@@ -134,7 +134,8 @@ def case(path):
         os.makedirs(os.path.join(drive, "WINDOWS", "MEDIA"))
         desktop.start_window_manager()
         program = desktop.start(path, dict(sound_to_file, WINDOWS_DRIVE_C=drive))
-        form = program.window(CAPTION)
+        # Clicks go where the window is once the window manager has framed it.
+        form = desktop.framed_and_active(program, CAPTION)
         pick(desktop, form, CANYON)
         desktop.click(form.control("push button", "Play"))
         message = desktop.error_box(program, "musicplay")

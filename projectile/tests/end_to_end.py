@@ -92,7 +92,8 @@ def case(path):
 
         desktop.start_window_manager()
         program = desktop.start(path, {"LANG": "C"})
-        form = program.window(CAPTION)
+        # Clicks go where the window is once the window manager has framed it.
+        form = desktop.framed_and_active(program, CAPTION)
         run(desktop, form, "10", "45")
         wait_until(lambda: form.control("text", RANGE).text() == "10.1936799184506",
                    "10.1936799184506 under the C locale")
