@@ -202,8 +202,18 @@ void ReadForm(TForm& form, const FormClass& formClass)
     QFile file(QString::fromStdString(formClass.description));
     if (!file.open(QIODevice::ReadOnly))
         throw EReadError("Resource " + formClass.description + " not found");
-    const QByteArray text = file.readAll();
+    // An embedded description is read where it lies in the program's memory
+    // (a link's data make it a few hundred kilobytes); only a file that cannot
+    // be mapped, an empty one for instance, is copied in.
+    QByteArray copy;
+    std::string_view text;
+    if (const uchar* mapped = file.map(0, file.size())) {
+        text = std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(file.size()));
+    } else {
+        copy = file.readAll();
+        text = std::string_view(copy.constData(), static_cast<std::size_t>(copy.size()));
+    }
 
-    const FormObject root = ParseFormDescription(std::string_view(text.constData(), text.size()));
+    const FormObject root = ParseFormDescription(text);
     Reader(form, formClass).Read(root);
 }
