@@ -62,6 +62,7 @@ private:
     Token ReadInteger();
     Token ReadString();
     Token ReadBinary();
+    std::size_t ReadHexDigits(std::uint8_t*& out, int& pendingHighHalf) const;
     Token ReadSymbol();
 
     void ReadQuotedPiece(std::string& text);
