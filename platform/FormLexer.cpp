@@ -316,22 +316,29 @@ void FormLexer::Advance(std::size_t count)
 void FormLexer::SkipWhitespace()
 {
     while (true) {
-        const std::size_t blanks = CountBlanks(text_, offset_);
-        position_.column += static_cast<int>(blanks);
-        offset_ += blanks;
+        AdvanceWithinLine(offset_ + CountBlanks(text_, offset_));
         if (AtEnd() || (Peek() != '\r' && Peek() != '\n'))
             return;
         Advance();
     }
 }
 
+// Moves on to `end` over bytes that end no line, such as the letters of a name:
+// the column moves on with the offset.
+void FormLexer::AdvanceWithinLine(std::size_t end)
+{
+    position_.column += static_cast<int>(end - offset_);
+    offset_ = end;
+}
+
 Token FormLexer::ReadIdentifier()
 {
     Token token = StartToken(TokenKind::Identifier);
-    const std::size_t start = offset_;
-    while (IsIdentifierPart(Peek()))
-        Advance();
-    token.text = text_.substr(start, offset_ - start);
+    std::size_t end = offset_;
+    while (end < text_.size() && IsIdentifierPart(text_[end]))
+        ++end;
+    token.text = text_.substr(offset_, end - offset_);
+    AdvanceWithinLine(end);
     return token;
 }
 
@@ -439,9 +446,7 @@ Token FormLexer::ReadBinary()
             ThrowSyntaxError(position_, "hexadecimal digit or '}'", DescribeCurrentCharacter());
         const std::size_t runEnd = ReadHexDigits(out, pendingHighHalf);
         digitCount += runEnd - offset_;
-        // A run of digits holds no line break: the column moves on with the offset.
-        position_.column += static_cast<int>(runEnd - offset_);
-        offset_ = runEnd;
+        AdvanceWithinLine(runEnd);
     }
     Advance(); // '}'
 

@@ -55,6 +55,7 @@ private:
     bool AtEnd() const;
     char Peek(std::size_t ahead = 0) const;
     void Advance(std::size_t count = 1);
+    void AdvanceWithinLine(std::size_t end);
     void SkipWhitespace();
 
     Token StartToken(TokenKind kind) const;
