@@ -5,6 +5,7 @@
 //  - each starts after the one before it (line, then column);
 //  - an integer's value is that of its digits, checked against 128-bit arithmetic;
 //  - a string is well-formed UTF-8 without NUL, whatever bytes it came from;
+//  - binary data holds the bytes its digits spell, read one digit at a time;
 //  - after EndOfText comes EndOfText again.
 
 #include "FormLexer.h"
@@ -12,7 +13,9 @@
 #include "Exceptions.h"
 #include "FuzzCheck.h"
 
+#include <cctype>
 #include <cstdint>
+#include <vector>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -70,6 +73,33 @@ bool IsUtf8WithoutNul(std::string_view text)
     return true;
 }
 
+// The offset of a line and column, counted as the lexer counts them: a line
+// ends with LF, CR LF or a lone CR.
+std::size_t OffsetOf(std::string_view text, SourcePosition position)
+{
+    std::size_t offset = 0;
+    for (int line = 1; line < position.line; ++line) {
+        while (text[offset] != '\n' && text[offset] != '\r')
+            ++offset;
+        offset += text.compare(offset, 2, "\r\n") == 0 ? 2 : 1;
+    }
+    return offset + position.column - 1;
+}
+
+// The bytes of the binary data "{ digits }" at offset: every hexadecimal digit up
+// to the closing brace, two to a byte, the first the high half.
+std::vector<std::uint8_t> ReferenceBinary(std::string_view text, std::size_t offset)
+{
+    std::vector<std::uint8_t> bytes;
+    std::string digits;
+    for (std::size_t at = offset + 1; text[at] != '}'; ++at)
+        if (std::isxdigit(static_cast<unsigned char>(text[at])))
+            digits += text[at];
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -92,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             if (token.kind == TokenKind::String)
                 FUZZ_CHECK(IsUtf8WithoutNul(token.text));
+            if (token.kind == TokenKind::Binary)
+                FUZZ_CHECK(token.bytes == ReferenceBinary(text, OffsetOf(text, token.position)));
             if (token.kind == TokenKind::Identifier)
                 FUZZ_CHECK(!token.text.empty());
         }

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -46,6 +51,69 @@ int HexDigitValue(char c)
     return kHexDigitValues[static_cast<unsigned char>(c)];
 }
 
+// The number of blanks and tabs in a row from text[at] on.
+std::size_t CountBlanks(std::string_view text, std::size_t at)
+{
+    std::size_t end = at;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: a bit for each byte that is a blank or a tab.
+    for (; end + 16 <= text.size(); end += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end));
+        const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                                           _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
+        const auto isBlank = static_cast<std::uint16_t>(_mm_movemask_epi8(blank));
+        if (isBlank != 0xFFFF)
+            return end - at + std::countr_one(isBlank);
+    }
+#endif
+    while (end < text.size() && (text[end] == ' ' || text[end] == '\t'))
+        ++end;
+    return end - at;
+}
+
+#ifdef __SSE2__
+// Turns whole blocks of 16 hexadecimal digits from text[at] on into 8 bytes each
+// at out, and returns the offset of the first block that is not all digits. A
+// stored link is some 160,000 digits: one digit at a time would cost far more
+// than the rest of reading the form.
+std::size_t ReadHexBlocks(std::string_view text, std::size_t at, std::uint8_t*& out)
+{
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i lowerA = _mm_set1_epi8('a');
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i five = _mm_set1_epi8(5);
+    const __m128i ten = _mm_set1_epi8(10);
+    const __m128i lowByte = _mm_set1_epi16(0x00FF);
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i digits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        // As unsigned bytes: '0'-'9' gives 0-9, and 'a'-'f' or 'A'-'F' (case
+        // folded) gives 0-5; every other byte gives more.
+        const __m128i decimal = _mm_sub_epi8(digits, zero);
+        const __m128i letter = _mm_sub_epi8(_mm_or_si128(digits, caseBit), lowerA);
+        const __m128i isDecimal = _mm_cmpeq_epi8(_mm_min_epu8(decimal, nine), decimal);
+        const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(letter, five), letter);
+        if (_mm_movemask_epi8(_mm_or_si128(isDecimal, isLetter)) != 0xFFFF)
+            break;
+        // A decimal digit's letter value is 0xC0 or more, a letter's decimal value 0x11 or more.
+        const __m128i values = _mm_min_epu8(decimal, _mm_add_epi8(letter, ten));
+        // Each pair of digits, the first in the low byte of a 16-bit lane, becomes one byte.
+        const __m128i high = _mm_slli_epi16(_mm_and_si128(values, lowByte), 4);
+        const __m128i low = _mm_srli_epi16(values, 8);
+        const __m128i bytes = _mm_packus_epi16(_mm_or_si128(high, low), _mm_setzero_si128());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+        out += 8;
+    }
+    return at;
+}
+#else
+// Without vector instructions the digits are read two at a time by the caller.
+std::size_t ReadHexBlocks(std::string_view, std::size_t at, std::uint8_t*&)
+{
+    return at;
+}
+#endif
+
 bool IsIdentifierStart(char c)
 {
     return IsLetter(c) || c == '_';
@@ -54,11 +122,6 @@ bool IsIdentifierStart(char c)
 bool IsIdentifierPart(char c)
 {
     return IsIdentifierStart(c) || IsDigit(c);
-}
-
-bool IsWhitespace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 // The length of the well-formed UTF-8 character that starts at text[at], or 0
@@ -247,19 +310,35 @@ void FormLexer::Advance(std::size_t count)
     }
 }
 
+// Blanks and tabs, the most of the whitespace (the indent of every line of a
+// stored picture or link), only move the column on: they are counted in one go.
+// Line ends go through Advance.
 void FormLexer::SkipWhitespace()
 {
-    while (!AtEnd() && IsWhitespace(Peek()))
+    while (true) {
+        AdvanceWithinLine(offset_ + CountBlanks(text_, offset_));
+        if (AtEnd() || (Peek() != '\r' && Peek() != '\n'))
+            return;
         Advance();
+    }
+}
+
+// Moves on to `end` over bytes that end no line, such as the letters of a name:
+// the column moves on with the offset.
+void FormLexer::AdvanceWithinLine(std::size_t end)
+{
+    position_.column += static_cast<int>(end - offset_);
+    offset_ = end;
 }
 
 Token FormLexer::ReadIdentifier()
 {
     Token token = StartToken(TokenKind::Identifier);
-    const std::size_t start = offset_;
-    while (IsIdentifierPart(Peek()))
-        Advance();
-    token.text = text_.substr(start, offset_ - start);
+    std::size_t end = offset_;
+    while (end < text_.size() && IsIdentifierPart(text_[end]))
+        ++end;
+    token.text = text_.substr(offset_, end - offset_);
+    AdvanceWithinLine(end);
     return token;
 }
 
@@ -346,38 +425,59 @@ void FormLexer::ReadCharacterCode(std::string& text)
 }
 
 // { 0954 496D ... }: hexadecimal digits, two to a byte. Whitespace and line ends
-// may stand anywhere between the digits.
+// may stand anywhere between the digits: "0A 1" "B" gives the bytes 0A and 1B.
 Token FormLexer::ReadBinary()
 {
     Token token = StartToken(TokenKind::Binary);
     Advance(); // '{'
-    // Two digits make a byte, even across blanks and line breaks: "0A 1" "B" gives
-    // the bytes 0A and 1B. A stored picture or link holds tens of thousands of
-    // digits, so each run of digits is read in one tight loop: it holds no line
-    // break, and the column moves on with the offset.
+    // A stored picture or link holds tens of thousands of digits. The bytes go
+    // straight into room for as many as the text up to the next '}' could hold,
+    // so that the buffer is allocated once and never copied.
+    const std::size_t closing = std::min(text_.find('}', offset_), text_.size());
+    token.bytes.resize((closing - offset_) / 2);
+    std::uint8_t* out = token.bytes.data();
     std::size_t digitCount = 0;
-    int highHalf = 0;
+    int pendingHighHalf = -1; // the first digit of a byte split by whitespace
     while (true) {
         SkipWhitespace();
         if (Peek() == '}')
             break;
         if (!IsHexDigit(Peek()))
             ThrowSyntaxError(position_, "hexadecimal digit or '}'", DescribeCurrentCharacter());
-        std::size_t at = offset_;
-        for (int value; at < text_.size() && (value = HexDigitValue(text_[at])) >= 0; ++at, ++digitCount) {
-            if (digitCount % 2 == 0)
-                highHalf = value;
-            else
-                token.bytes.push_back(static_cast<std::uint8_t>(highHalf * 16 + value));
-        }
-        position_.column += static_cast<int>(at - offset_);
-        offset_ = at;
+        const std::size_t runEnd = ReadHexDigits(out, pendingHighHalf);
+        digitCount += runEnd - offset_;
+        AdvanceWithinLine(runEnd);
     }
     Advance(); // '}'
 
     if (digitCount % 2 != 0)
         ThrowSyntaxError(token.position, "even number of hexadecimal digits", std::to_string(digitCount));
+    token.bytes.resize(out - token.bytes.data());
     return token;
+}
+
+// Turns the run of hexadecimal digits at hand into bytes at out, two digits at a
+// time, and returns the offset just past the run. A byte whose first digit ended
+// the previous run is completed first; an odd digit at the end of this run is
+// left in pendingHighHalf for the next one.
+std::size_t FormLexer::ReadHexDigits(std::uint8_t*& out, int& pendingHighHalf) const
+{
+    std::size_t at = offset_;
+    if (pendingHighHalf >= 0) {
+        *out++ = static_cast<std::uint8_t>(pendingHighHalf << 4 | HexDigitValue(text_[at++]));
+        pendingHighHalf = -1;
+    }
+    at = ReadHexBlocks(text_, at, out);
+    for (; at + 1 < text_.size(); at += 2) {
+        const int high = HexDigitValue(text_[at]);
+        const int low = HexDigitValue(text_[at + 1]);
+        if ((high | low) < 0)
+            break;
+        *out++ = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    if (at < text_.size() && IsHexDigit(text_[at]))
+        pendingHighHalf = HexDigitValue(text_[at++]);
+    return at;
 }
 
 // Any other character is a token by itself. A character beyond ASCII is taken

@@ -55,6 +55,7 @@ private:
     bool AtEnd() const;
     char Peek(std::size_t ahead = 0) const;
     void Advance(std::size_t count = 1);
+    void AdvanceWithinLine(std::size_t end);
     void SkipWhitespace();
 
     Token StartToken(TokenKind kind) const;
@@ -62,6 +63,7 @@ private:
     Token ReadInteger();
     Token ReadString();
     Token ReadBinary();
+    std::size_t ReadHexDigits(std::uint8_t*& out, int& pendingHighHalf) const;
     Token ReadSymbol();
 
     void ReadQuotedPiece(std::string& text);

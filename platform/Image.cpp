@@ -7,18 +7,37 @@
 
 #include <QPainter>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
-QImage ReadPicture(const FormValue& value)
+QImage DecodePicture(const std::vector<std::uint8_t>& bytes)
 {
-    if (value.kind != FormValue::Kind::Binary)
-        throw EPropertyError("Invalid property value");
     try {
-        return PictureImage(ReadPictureData(value.bytes));
+        return PictureImage(ReadPictureData(bytes));
     } catch (const EReadError& error) {
         // The stored bytes are at fault: report it as a fault of the description.
         throw EPropertyError(error.Message());
     }
+}
+
+// A form may store one picture many times over (projectile's twelve rings): a
+// picture whose bytes equal those of the one read before shares its decoded
+// image, which the toolkit copies only when one of them is drawn on.
+QImage ReadPicture(const FormValue& value)
+{
+    static std::vector<std::uint8_t> lastBytes;
+    static QImage lastPicture;
+
+    if (value.kind != FormValue::Kind::Binary)
+        throw EPropertyError("Invalid property value");
+    if (lastPicture.isNull() || value.bytes != lastBytes) {
+        QImage picture = DecodePicture(value.bytes);
+        lastBytes = value.bytes;
+        lastPicture = std::move(picture);
+    }
+    return lastPicture;
 }
 
 } // namespace

@@ -281,7 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "2:21 String \"a\")"},
         ValueCase{"NestedLists", "(('a') ())", "List (2:8 List (2:9 String \"a\"), 2:14 List ())"},
         ValueCase{"EmptyBinary", "{}", "Binary"},
-        ValueCase{"BinaryInEitherCaseSplitAnywhere", "{ 0a\n  F f }", "Binary 0A FF"}),
+        ValueCase{"BinaryInEitherCaseSplitAnywhere", "{ 0a\n  F f }", "Binary 0A FF"},
+        ValueCase{"BinaryOfEveryDigit", "{0123456789abcdefABCDEF}", "Binary 01 23 45 67 89 AB CD EF AB CD EF"},
+        ValueCase{"BinaryLongRunOfOddLength", "{0123456789ABCDEF0123456789abcdef0\n1}",
+                  "Binary 01 23 45 67 89 AB CD EF 01 23 45 67 89 AB CD EF 01"},
+        ValueCase{"BinaryBytesSplitByEveryLineEnd", "{0\r\n12\r3\t4 5}", "Binary 01 23 45"},
+        ValueCase{"PlaceAfterALongRunOfBlanks", "(1                 \tx)", "List (2:8 Integer 1, 2:27 Identifier x)"},
+        ValueCase{"PlaceAfterBinaryOverLines", "({0\r\n1\r23} x)", "List (2:8 Binary 01 23, 4:5 Identifier x)"}),
     [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
 
 // ---- Errors ----
@@ -433,6 +439,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 2, column 10: even number of hexadecimal digits expected but 7 found"},
         ErrorCase{"NotAHexDigit", kForm + "  Data = {09G4}\nend",
                   "line 2, column 13: hexadecimal digit or '}' expected but 'G' found"},
+        ErrorCase{"NotAHexDigitInALongRun", kForm + "  Data = {0123456789abcdef0123G567}\nend",
+                  "line 2, column 31: hexadecimal digit or '}' expected but 'G' found"},
+        ErrorCase{"NotAHexDigitAfterALineEnd", kForm + "  Data = {09\r\n  4G}\nend",
+                  "line 3, column 4: hexadecimal digit or '}' expected but 'G' found"},
         ErrorCase{"NotClosed", kForm + "  Data = {0954",
                   "line 2, column 15: hexadecimal digit or '}' expected but end of file found"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });

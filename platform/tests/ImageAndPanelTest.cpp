@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -87,6 +88,27 @@ TEST(ImageAndPanel, StoredPropertiesReadBack)
 
     form->Image1->SetVisible(true);
     EXPECT_TRUE(form->Image1->Visible());
+}
+
+// Pictures with the same bytes share one decoded image; a picture that differs
+// from the one read before it, if only in a colour, is decoded on its own.
+TEST(ImageAndPanel, EachPictureShowsItsOwnBytesWhenPicturesRepeat)
+{
+    const std::string redIcon = kSmallIcon;
+    std::string greenIcon = redIcon;
+    const std::size_t red = greenIcon.find("0000FF00");
+    ASSERT_NE(red, std::string::npos);
+    greenIcon.replace(red, 8, "00FF0000");
+
+    for (const auto& [icon, colour] : {std::pair{redIcon, qRgba(255, 0, 0, 255)}, std::pair{redIcon, qRgba(255, 0, 0, 255)},
+                                       std::pair{greenIcon, qRgba(0, 255, 0, 255)}, std::pair{redIcon, qRgba(255, 0, 0, 255)}}) {
+        auto form = ReadPictureForm(Description("{" + icon + "}"));
+        const QImage picture = form->Image1->Picture();
+        ASSERT_EQ(picture.size(), QSize(2, 2));
+        EXPECT_EQ(picture.pixel(0, 0), colour);
+        EXPECT_EQ(picture.pixel(1, 1), colour);
+        EXPECT_EQ(picture.pixel(1, 0), qRgba(0, 0, 0, 0));
+    }
 }
 
 TEST(ImageAndPanel, PictureIsDrawnUnscaledAtTheTopLeftWithTransparency)
