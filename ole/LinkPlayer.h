@@ -6,6 +6,7 @@
 
 #include "HResult.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,15 @@ public:
     virtual bool IsPlaying() const = 0;
 };
 
-// A new player of the application registered on this machine for media files.
-// The program links exactly one definition of it.
+// The application registered on this machine for media files, as links find it
+// when they first play: a program that links a player has it registered (see
+// player/PlayerRegistration.cpp), a test registers one of its own. With none
+// registered, a link's primary verb fails with "Class not registered".
+using LinkPlayerFactory = std::function<std::unique_ptr<ILinkPlayer>()>;
+
+// Makes factory the registered player and returns the one it replaces (empty if
+// none); an empty factory unregisters.
+LinkPlayerFactory RegisterLinkPlayer(LinkPlayerFactory factory);
+
+// A new player of the registered application; nullptr when none is registered.
 std::unique_ptr<ILinkPlayer> CreateRegisteredPlayer();

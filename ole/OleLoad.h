@@ -12,8 +12,9 @@
 // OleLoad looks the root storage's class identifier up in a table of loaders.
 // OleInitialize registers the link class {00000300-0000-0000-C000-000000000046};
 // RegisterObjectClass puts another loader in its place (a test's recording
-// object, for instance). A program that never calls OleInitialize, and so never
-// loads a link, needs no player (OleInitialize.cpp brings the link object in).
+// object, for instance). OleInitialize sits in a file of its own, so that a
+// program that never calls it carries no link object. The player that links
+// start is found through LinkPlayer.h.
 
 #include "Bytes.h"
 #include "CompoundFile.h"

@@ -27,8 +27,3 @@ bool RegisteredPlayer::IsPlaying() const
 {
     return process_ && process_->Running();
 }
-
-std::unique_ptr<ILinkPlayer> CreateRegisteredPlayer()
-{
-    return std::make_unique<RegisteredPlayer>();
-}

@@ -1,6 +1,6 @@
 // The link object: its stream read field by field, loading through OleLoad, and
-// its verbs reaching the player. This test program's own CreateRegisteredPlayer
-// records what reaches the player.
+// its verbs reaching the player. The tests of link objects register a player of
+// their own that records what reaches it.
 
 #include "CoInitialize.h"
 #include "LinkObject.h"
@@ -36,15 +36,11 @@ public:
     bool IsPlaying() const override { return false; }
 };
 
-} // namespace
-
-std::unique_ptr<ILinkPlayer> CreateRegisteredPlayer()
+std::unique_ptr<ILinkPlayer> CreateRecordingPlayer()
 {
     ++playerLog.created;
     return std::make_unique<RecordingPlayer>();
 }
-
-namespace {
 
 LinkStream CanyonLink()
 {
@@ -138,8 +134,13 @@ protected:
     {
         OleInitialize(nullptr);
         playerLog = PlayerLog{};
+        EXPECT_FALSE(RegisterLinkPlayer(&CreateRecordingPlayer)) << "a player registered before the test";
     }
-    void TearDown() override { OleUninitialize(); }
+    void TearDown() override
+    {
+        RegisterLinkPlayer(nullptr);
+        OleUninitialize();
+    }
 
     static std::unique_ptr<Storage> Open(const Bytes& file)
     {
@@ -204,6 +205,20 @@ TEST_F(LinkObjectTest, PlayerFailuresComeBackAsTheirCodes)
     playerLog.playResult = S_OK;
     EXPECT_EQ(object->DoVerb(3, nullptr, &site, 0, 1, rect), OLEOBJ_S_INVALIDVERB);
     EXPECT_EQ(playerLog.calls.size(), 3u);
+}
+
+TEST_F(LinkObjectTest, WithNoPlayerRegisteredThePrimaryVerbFailsUntilOneIs)
+{
+    const auto object = Load(LinkFile(WriteLinkStream(CanyonLink())));
+    const LinkPlayerFactory recording = RegisterLinkPlayer(nullptr);
+    EXPECT_EQ(object->DoVerb(OLEIVERB_PRIMARY, nullptr, &site, 0, 1, rect), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(object->Close(OLECLOSE_NOSAVE), S_OK);
+
+    RegisterLinkPlayer(recording);
+    EXPECT_EQ(object->DoVerb(OLEIVERB_PRIMARY, nullptr, &site, 0, 1, rect), S_OK);
+    EXPECT_EQ(playerLog.created, 1);
+    const std::vector<std::string> expected = {"Play C:\\WINDOWS\\MEDIA\\Canyon.mid"};
+    EXPECT_EQ(playerLog.calls, expected);
 }
 
 TEST_F(LinkObjectTest, LoadFailuresGiveTheirCodes)
