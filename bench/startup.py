@@ -41,7 +41,7 @@ GOAL = 1.02  # instructions and peak memory, as a ratio to the twin
 
 
 def environment(build, runtime_dir):
-    return {
+    env = {
         "PATH": "/usr/bin:/bin",
         "HOME": runtime_dir,
         "LANG": "el_GR.UTF-8",
@@ -49,6 +49,12 @@ def environment(build, runtime_dir):
         "QT_QPA_PLATFORM": "offscreen",
         "LD_PRELOAD": os.path.join(build, "bench", "libfirst_paint_stop.so"),
     }
+    # In a tree built with the sanitizers, their runtime needs its options: the
+    # preloaded library comes before it in the list of libraries.
+    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+        if name in os.environ:
+            env[name] = os.environ[name]
+    return env
 
 
 def first_paint(executable, env, png):

@@ -313,9 +313,13 @@ TEST_F(PlayerTest, UnknownProgramFolderRunsNothingFromTheWorkingFolder)
     const std::string command = "unshare --mount sh -c 'mount -t tmpfs none /proc && cd " + work.string() +
                                 " && exec " PLAYER_PROBE " \"" + Canyon + "\"' 2>" + (work / "code").string();
     EXPECT_EQ(std::system(command.c_str()), 1 << 8);
-    std::string code;
-    std::ifstream(work / "code") >> code;
-    EXPECT_EQ(code + "\n", FormatReport(CO_E_APPNOTFOUND).text);
+    // The probe's report is one line. In a build with the sanitizers, their
+    // runtime cannot read /proc either and writes lines of its own around it.
+    std::vector<std::string> lines;
+    std::ifstream report(work / "code");
+    for (std::string line; std::getline(report, line);)
+        lines.push_back(line + "\n");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), FormatReport(CO_E_APPNOTFOUND).text), lines.end());
     EXPECT_FALSE(fs::exists(work / "planted-ran"));
 }
 
@@ -323,6 +327,11 @@ struct HangingCase {
     const char* name;
     HRESULT started;  // S_OK: it reports that it plays, and is then stopped
 };
+
+void PrintTo(const HangingCase& hangingCase, std::ostream* out)
+{
+    *out << hangingCase.name;
+}
 
 class HangingPlayer : public PlayerTest, public testing::WithParamInterface<HangingCase> {};
 
