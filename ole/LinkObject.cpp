@@ -52,15 +52,15 @@ HRESULT TLinkObject::Advise(IAdviseSink* sink, std::uint32_t* connection)
 {
     if (sink == nullptr || connection == nullptr)
         return E_INVALIDARG;
-    sink_ = sink;
+    advised_ = true;
     *connection = 1;
     return S_OK;
 }
 
 HRESULT TLinkObject::Unadvise(std::uint32_t connection)
 {
-    if (connection != 1 || sink_ == nullptr)
+    if (connection != 1 || !advised_)
         return E_INVALIDARG;
-    sink_ = nullptr;
+    advised_ = false;
     return S_OK;
 }

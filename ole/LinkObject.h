@@ -32,5 +32,7 @@ public:
 private:
     LinkStream link_;
     std::unique_ptr<ILinkPlayer> player_; // made at the first primary verb
-    IAdviseSink* sink_ = nullptr;
+    // A link never changes its picture or its data, so an advise sink is only
+    // counted, never told anything.
+    bool advised_ = false;
 };

@@ -22,8 +22,6 @@ public:
 
     // Ends the playing at once; S_OK, also when nothing plays.
     virtual HRESULT Stop() = 0;
-
-    virtual bool IsPlaying() const = 0;
 };
 
 // The application registered on this machine for media files, as links find it

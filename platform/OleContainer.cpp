@@ -45,7 +45,8 @@ void TOleContainer::LoadFromData(const Bytes& data)
     DestroyObject();
     if (data.size() < headerSize || HeaderField(data, 0) != containerSignature)
         throw EOleError("Invalid stream format");
-    const std::uint32_t aspect = HeaderField(data, 4);
+    // The draw aspect at offset 4 says how the object would be drawn; the
+    // container never draws it.
     const std::uint32_t size = HeaderField(data, 8);
     if (size > data.size() - headerSize)
         throw EReadError("Stream read error");
@@ -56,7 +57,6 @@ void TOleContainer::LoadFromData(const Bytes& data)
     std::unique_ptr<IOleObject> object;
     OleCheck(OleLoad(*storage, this, object));
 
-    drawAspect_ = aspect;
     object->SetHostNames(Application->Title(), caption_);
     OleSetContainedObject(*object, true);
     object->Advise(this, &connection_);

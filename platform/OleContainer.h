@@ -75,7 +75,6 @@ private:
     void OnDataChange() override {}
 
     std::string caption_;
-    std::uint32_t drawAspect_ = 1;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<IOleObject> object_; // released before storage_
     std::uint32_t connection_ = 0;

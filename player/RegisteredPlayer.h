@@ -13,7 +13,9 @@ public:
     // Stops what this player plays, then starts windowsPath from its beginning.
     HRESULT Play(const std::string& windowsPath) override;
     HRESULT Stop() override;
-    bool IsPlaying() const override;
+
+    // Whether the process started by the last Play still runs.
+    bool IsPlaying() const;
 
     // The process that plays, 0 when none was started since the last Stop.
     pid_t ProcessId() const { return process_ ? process_->Id() : 0; }

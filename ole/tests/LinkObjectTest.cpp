@@ -33,7 +33,6 @@ public:
         playerLog.calls.push_back("Stop");
         return playerLog.stopResult;
     }
-    bool IsPlaying() const override { return false; }
 };
 
 std::unique_ptr<ILinkPlayer> CreateRecordingPlayer()
