@@ -1,7 +1,11 @@
 #pragma once
 // Blocks of bytes and the little-endian integers stored in them. Every on-disk
 // integer of the OLE layer is little-endian: 0x434F4442 is stored as 42 44 4F 43,
-// which reads "BDOC".
+// which reads "BDOC". Blocks are read with ByteReader; stored names and paths are
+// UTF-16 (Utf8.h).
+
+#include "ByteReader.h"
+#include "Utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,16 +37,3 @@ private:
 
     Bytes& out_;
 };
-
-// The little-endian integer of size bytes at data (size 1 to 8).
-inline std::uint64_t LittleEndian(const std::uint8_t* data, int size)
-{
-    std::uint64_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | data[i];
-    return value;
-}
-
-// UTF-16 code units to UTF-8 and back; an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(const std::u16string& text);
-std::u16string Utf8ToUtf16(const std::string& text);

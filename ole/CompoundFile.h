@@ -77,10 +77,17 @@ public:
     const Bytes& Image() const { return image_; }
 
 private:
-    // The one accessor through which every read of the block goes.
-    const std::uint8_t* At(std::uint64_t offset, std::uint64_t length) const;
-    std::uint32_t U32(std::uint64_t offset) const { return static_cast<std::uint32_t>(LittleEndian(At(offset, 4), 4)); }
-    std::uint16_t U16(std::uint64_t offset) const { return static_cast<std::uint16_t>(LittleEndian(At(offset, 2), 2)); }
+    // The one reader through which every read of the block goes.
+    ByteReader<ECompoundFileCorrupted> File() const
+    {
+        return {image_, "corrupted compound file: data beyond the end of the file"};
+    }
+    const std::uint8_t* At(std::uint64_t offset, std::uint64_t length) const
+    {
+        return File().FieldAt(offset, length).data();
+    }
+    std::uint32_t U32(std::uint64_t offset) const { return File().U32At(offset); }
+    std::uint16_t U16(std::uint64_t offset) const { return File().U16At(offset); }
 
     std::uint64_t SectorOffset(std::uint32_t sector) const;
     void ReadHeader();

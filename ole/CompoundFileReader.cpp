@@ -35,13 +35,6 @@ CompoundFileReader::CompoundFileReader(Bytes image) : image_(std::move(image))
     }
 }
 
-const std::uint8_t* CompoundFileReader::At(std::uint64_t offset, std::uint64_t length) const
-{
-    if (offset > image_.size() || length > image_.size() - offset)
-        Corrupted("data beyond the end of the file");
-    return image_.data() + offset;
-}
-
 std::uint64_t CompoundFileReader::SectorOffset(std::uint32_t sector) const
 {
     if (sector >= sectorCount_)
@@ -143,7 +136,7 @@ void CompoundFileReader::ReadDirectory()
             entry.childID = U32(offset + 0x4C);
             std::copy_n(At(offset + 0x50, 16), 16, entry.clsid.bytes.begin());
             entry.startingSectorLocation = U32(offset + 0x74);
-            entry.streamSize = LittleEndian(At(offset + 0x78, 8), 8);
+            entry.streamSize = File().U64At(offset + 0x78);
             // Version 3 writers may leave the high half of the size undefined.
             if (sectorSize_ == 512)
                 entry.streamSize &= 0xFFFFFFFF;

@@ -1,20 +1,11 @@
 #include "Guid.h"
 
+#include "Hex.h"
+
 #include <cstdio>
 #include <stdexcept>
 
 namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // Where each byte's two digits stand in "{00000300-0000-0000-C000-000000000046}":
 // the first three groups are written most significant byte first, but stored
@@ -30,8 +21,8 @@ Guid Guid::FromText(const std::string& text)
         throw std::invalid_argument("not a class identifier: " + text);
     Guid guid;
     for (int i = 0; i < 16; ++i) {
-        const int high = HexDigit(text[digitPositions[i]]);
-        const int low = HexDigit(text[digitPositions[i] + 1]);
+        const int high = HexDigitValue(text[digitPositions[i]]);
+        const int low = HexDigitValue(text[digitPositions[i] + 1]);
         if (high < 0 || low < 0)
             throw std::invalid_argument("not a class identifier: " + text);
         guid.bytes[i] = static_cast<std::uint8_t>(high * 16 + low);

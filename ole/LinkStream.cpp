@@ -4,37 +4,17 @@ namespace {
 
 constexpr std::uint32_t classIndicatorClsid = 0xFFFFFFFF;
 
-// Reads fields in order from a block; every read is checked against the block's end.
-class FieldReader {
-public:
-    FieldReader(const Bytes& bytes, std::size_t begin, std::size_t end) : bytes_(bytes), at_(begin), end_(end) {}
+// Reads the fields of a link stream, or of a part of one, in order.
+using FieldReader = ByteReader<ELinkStreamCorrupted>;
+constexpr const char* kEndsWithinAField = "link stream ends within a field";
 
-    const std::uint8_t* Take(std::size_t count)
-    {
-        if (count > end_ - at_)
-            throw ELinkStreamCorrupted("link stream ends within a field");
-        const std::uint8_t* data = bytes_.data() + at_;
-        at_ += count;
-        return data;
-    }
-    std::uint16_t U16() { return static_cast<std::uint16_t>(LittleEndian(Take(2), 2)); }
-    std::uint32_t U32() { return static_cast<std::uint32_t>(LittleEndian(Take(4), 4)); }
-    std::uint64_t U64() { return LittleEndian(Take(8), 8); }
-    Guid ReadGuid()
-    {
-        Guid guid;
-        const std::uint8_t* data = Take(16);
-        std::copy(data, data + 16, guid.bytes.begin());
-        return guid;
-    }
-    std::size_t At() const { return at_; }
-    std::size_t Left() const { return end_ - at_; }
-
-private:
-    const Bytes& bytes_;
-    std::size_t at_;
-    std::size_t end_;
-};
+Guid ReadGuid(FieldReader& in)
+{
+    Guid guid;
+    const auto data = in.Take(16);
+    std::copy(data.begin(), data.end(), guid.bytes.begin());
+    return guid;
+}
 
 void Expect(bool condition, const char* what)
 {
@@ -57,27 +37,27 @@ FileMoniker ReadFileMoniker(FieldReader& in)
     FileMoniker moniker;
     moniker.antiMonikerCount = in.U16();
     const std::uint32_t ansiLength = in.U32();
-    const std::uint8_t* ansi = in.Take(ansiLength);
-    Expect(ansiLength > 0 && ansi[ansiLength - 1] == 0, "ANSI path without its NUL");
-    moniker.ansiPath.assign(ansi, ansi + ansiLength - 1);
+    const auto ansi = in.Take(ansiLength);
+    Expect(ansiLength > 0 && ansi.back() == 0, "ANSI path without its NUL");
+    moniker.ansiPath.assign(ansi.begin(), ansi.end() - 1);
     Expect(in.U16() == 0xFFFF, "file moniker server marker");
     Expect(in.U16() == 0xDEAD, "file moniker version");
     in.Take(16);
     const std::uint32_t extentCount = in.U32();
     const std::uint32_t extentBytes = in.U32();
-    Expect(extentBytes <= in.Left(), "extents longer than the moniker");
-    FieldReader extents(in);
+    Expect(extentBytes <= in.Remaining(), "extents longer than the moniker");
+    FieldReader extents = in;
     in.Take(extentBytes);
     for (std::uint32_t i = 0; i < extentCount; ++i) {
         MonikerExtent extent;
         const std::uint32_t length = extents.U32();
         extent.key = extents.U16();
         Expect(length <= extentBytes, "extent longer than the extents");
-        const std::uint8_t* data = extents.Take(length);
-        extent.data.assign(data, data + length);
+        const auto data = extents.Take(length);
+        extent.data.assign(data.begin(), data.end());
         moniker.extents.push_back(std::move(extent));
     }
-    Expect(extents.At() == in.At(), "extent bytes do not match the extents");
+    Expect(extents.Position() == in.Position(), "extent bytes do not match the extents");
     return moniker;
 }
 
@@ -93,7 +73,7 @@ std::string Latin1ToUtf8(const std::string& text)
 
 LinkStream ReadLinkStream(const Bytes& bytes)
 {
-    FieldReader in(bytes, 0, bytes.size());
+    FieldReader in(bytes, kEndsWithinAField);
     LinkStream link;
     Expect(in.U32() == OleStreamVersion, "version");
     link.flags = in.U32();
@@ -104,24 +84,22 @@ LinkStream ReadLinkStream(const Bytes& bytes)
     SkipMoniker(in); // relative source moniker
 
     const std::uint32_t monikerSize = in.U32();
-    Expect(monikerSize >= 4 + 16 && monikerSize - 4 <= in.Left(), "absolute moniker size");
-    const std::size_t monikerEnd = in.At() + (monikerSize - 4);
-    FieldReader moniker(bytes, in.At(), monikerEnd);
-    in.Take(monikerSize - 4);
-    Expect(moniker.ReadGuid() == CLSID_FileMoniker, "the absolute source is no file moniker");
+    Expect(monikerSize >= 4 + 16 && monikerSize - 4 <= in.Remaining(), "absolute moniker size");
+    FieldReader moniker(in.Take(monikerSize - 4), kEndsWithinAField);
+    Expect(ReadGuid(moniker) == CLSID_FileMoniker, "the absolute source is no file moniker");
     link.absoluteSource = ReadFileMoniker(moniker);
-    Expect(moniker.Left() == 0, "bytes after the file moniker");
+    Expect(moniker.AtEnd(), "bytes after the file moniker");
 
     Expect(in.U32() == classIndicatorClsid, "class indicator");
-    link.linkSourceClass = in.ReadGuid();
+    link.linkSourceClass = ReadGuid(in);
     const std::uint32_t displayNameLength = in.U32();
-    Expect(displayNameLength <= in.Left() / 2, "display name length");
+    Expect(displayNameLength <= in.Remaining() / 2, "display name length");
     in.Take(2 * std::size_t{displayNameLength});
     in.U32(); // reserved
     link.localUpdateTime = in.U64();
     link.localCheckUpdateTime = in.U64();
     link.remoteUpdateTime = in.U64();
-    Expect(in.Left() == 0, "bytes after the update times");
+    Expect(in.AtEnd(), "bytes after the update times");
     return link;
 }
 

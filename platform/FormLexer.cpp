@@ -1,6 +1,8 @@
 #include "FormLexer.h"
 
 #include "Exceptions.h"
+#include "Hex.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -25,30 +27,6 @@ constexpr bool IsLetter(char c)
 constexpr bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-constexpr bool IsHexDigit(char c)
-{
-    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// The value of each hexadecimal digit by its byte, -1 for every other byte: a
-// binary block holds tens of thousands of digits, and one look-up each is cheap.
-constexpr std::array<signed char, 256> kHexDigitValues = [] {
-    std::array<signed char, 256> values{};
-    values.fill(-1);
-    for (int c = 0; c < 256; ++c) {
-        if (IsHexDigit(static_cast<char>(c)))
-            values[c] = static_cast<signed char>(IsDigit(static_cast<char>(c)) ? c - '0'
-                                                 : c >= 'a'                    ? c - 'a' + 10
-                                                                               : c - 'A' + 10);
-    }
-    return values;
-}();
-
-int HexDigitValue(char c)
-{
-    return kHexDigitValues[static_cast<unsigned char>(c)];
 }
 
 // The number of blanks and tabs in a row from text[at] on.
@@ -171,27 +149,6 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t at)
             return 0;
     }
     return length;
-}
-
-// Appends the UTF-8 encoding of a character code (1 to U+10FFFF, no surrogate).
-void AppendUtf8(std::string& text, std::uint32_t code)
-{
-    auto byte = [](std::uint32_t value) { return static_cast<char>(value); };
-    if (code < 0x80) {
-        text += byte(code);
-    } else if (code < 0x800) {
-        text += byte(0xC0 | (code >> 6));
-        text += byte(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += byte(0xE0 | (code >> 12));
-        text += byte(0x80 | ((code >> 6) & 0x3F));
-        text += byte(0x80 | (code & 0x3F));
-    } else {
-        text += byte(0xF0 | (code >> 18));
-        text += byte(0x80 | ((code >> 12) & 0x3F));
-        text += byte(0x80 | ((code >> 6) & 0x3F));
-        text += byte(0x80 | (code & 0x3F));
-    }
 }
 
 // Converts an optional sign and decimal digits to a 64-bit integer. Returns false

@@ -1,6 +1,7 @@
 #include "IntegerText.h"
 
 #include "Exceptions.h"
+#include "Hex.h"
 
 namespace {
 
@@ -10,18 +11,6 @@ constexpr std::uint32_t largestMagnitude = 2147483648u;
 bool IsDecimalDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// The value of a hexadecimal digit, or -1 for any other character.
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // One or more decimal digits up to the end of digits; the magnitude, or no value

@@ -1,41 +1,14 @@
 #include "PictureData.h"
 
+#include "ByteReader.h"
+
 #include <string_view>
 
 namespace {
 
-// Little-endian fields of a byte block, each read only after a bounds check.
+// The fields of a picture's bytes; a picture cut short is reported as such.
 // Offsets are counted in 64 bits, so that no sum of two 32-bit fields wraps.
-class Bytes {
-public:
-    explicit Bytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-    std::uint64_t Size() const { return bytes_.size(); }
-
-    std::uint8_t U8(std::uint64_t offset) const { return Field(offset, 1)[0]; }
-    std::uint16_t U16(std::uint64_t offset) const
-    {
-        const auto b = Field(offset, 2);
-        return static_cast<std::uint16_t>(b[0] | b[1] << 8);
-    }
-    std::uint32_t U32(std::uint64_t offset) const
-    {
-        const auto b = Field(offset, 4);
-        return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-    }
-    std::int32_t I32(std::uint64_t offset) const { return static_cast<std::int32_t>(U32(offset)); }
-
-    // The bytes from offset on, count of them.
-    std::span<const std::uint8_t> Field(std::uint64_t offset, std::uint64_t count) const
-    {
-        if (offset > bytes_.size() || count > bytes_.size() - offset)
-            throw EReadError(kPictureEndsEarly);
-        return bytes_.subspan(offset, count);
-    }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-};
+using PictureBytes = ByteReader<EReadError>;
 
 // A row of a bitmap takes whole 32-bit words: 32 pixels of 4 bits fill 16 bytes.
 std::uint64_t RowBytes(std::uint64_t width, std::uint64_t bitsPerPixel)
@@ -52,23 +25,23 @@ unsigned PixelBits(std::span<const std::uint8_t> row, unsigned index, unsigned b
 }
 
 // One image of an icon: a BITMAPINFOHEADER, the palette, the colour rows and the mask rows.
-PicturePixels ReadIconImage(const Bytes image)
+PicturePixels ReadIconImage(const PictureBytes image)
 {
     constexpr std::uint32_t kInfoHeaderSize = 40;
     constexpr std::uint32_t kRgbCompression = 0; // BI_RGB: no compression
     constexpr std::string_view kPngSignature = "\x89PNG";
 
-    const auto start = image.Field(0, 4);
+    const auto start = image.FieldAt(0, 4);
     if (std::string_view(reinterpret_cast<const char*>(start.data()), 4) == kPngSignature)
         throw EReadError(kUnsupportedPicture);
 
-    const std::uint32_t headerSize = image.U32(0);
-    const std::int32_t width = image.I32(4);
-    const std::int32_t doubledHeight = image.I32(8); // colour rows and mask rows
-    const std::uint16_t planes = image.U16(12);
-    const std::uint16_t bitsPerPixel = image.U16(14);
-    const std::uint32_t compression = image.U32(16);
-    std::uint32_t colours = image.U32(32);
+    const std::uint32_t headerSize = image.U32At(0);
+    const std::int32_t width = static_cast<std::int32_t>(image.U32At(4));
+    const std::int32_t doubledHeight = static_cast<std::int32_t>(image.U32At(8)); // colour rows and mask rows
+    const std::uint16_t planes = image.U16At(12);
+    const std::uint16_t bitsPerPixel = image.U16At(14);
+    const std::uint32_t compression = image.U32At(16);
+    std::uint32_t colours = image.U32At(32);
 
     if (headerSize < kInfoHeaderSize || width < 1 || width > 256 || doubledHeight < 2 ||
         doubledHeight > 512 || doubledHeight % 2 != 0 || planes != 1)
@@ -83,9 +56,9 @@ PicturePixels ReadIconImage(const Bytes image)
     const int height = doubledHeight / 2;
     const std::uint64_t colourRowBytes = RowBytes(width, bitsPerPixel);
     const std::uint64_t maskRowBytes = RowBytes(width, 1);
-    const auto palette = image.Field(headerSize, colours * 4ull);
-    const auto colourRows = image.Field(headerSize + palette.size(), colourRowBytes * height);
-    const auto maskRows = image.Field(headerSize + palette.size() + colourRows.size(), maskRowBytes * height);
+    const auto palette = image.FieldAt(headerSize, colours * 4ull);
+    const auto colourRows = image.FieldAt(headerSize + palette.size(), colourRowBytes * height);
+    const auto maskRows = image.FieldAt(headerSize + palette.size() + colourRows.size(), maskRowBytes * height);
 
     PicturePixels pixels{width, height, {}};
     pixels.argb.reserve(static_cast<std::size_t>(width) * height);
@@ -119,26 +92,26 @@ PicturePixels ReadIconFile(std::span<const std::uint8_t> file)
     constexpr std::uint64_t kDirectorySize = 6;
     constexpr std::uint64_t kEntrySize = 16;
 
-    const Bytes bytes(file);
-    const std::uint16_t reserved = bytes.U16(0);
-    const std::uint16_t type = bytes.U16(2);
-    const std::uint16_t count = bytes.U16(4);
+    const PictureBytes bytes(file, kPictureEndsEarly);
+    const std::uint16_t reserved = bytes.U16At(0);
+    const std::uint16_t type = bytes.U16At(2);
+    const std::uint16_t count = bytes.U16At(4);
     if (reserved != 0 || type != kIconType || count == 0)
         throw EReadError(kInvalidIcon);
-    bytes.Field(kDirectorySize, count * kEntrySize); // every entry is there
+    bytes.FieldAt(kDirectorySize, count * kEntrySize); // every entry is there
 
-    const std::uint32_t imageSize = bytes.U32(kDirectorySize + 8);
-    const std::uint32_t imageOffset = bytes.U32(kDirectorySize + 12);
-    return ReadIconImage(Bytes(bytes.Field(imageOffset, imageSize)));
+    const std::uint32_t imageSize = bytes.U32At(kDirectorySize + 8);
+    const std::uint32_t imageOffset = bytes.U32At(kDirectorySize + 12);
+    return ReadIconImage(PictureBytes(bytes.FieldAt(imageOffset, imageSize), kPictureEndsEarly));
 }
 
 PicturePixels ReadPictureData(std::span<const std::uint8_t> data)
 {
     constexpr std::string_view kIconClass = "TIcon";
 
-    const Bytes bytes(data);
-    const std::uint8_t nameLength = bytes.U8(0);
-    const auto name = bytes.Field(1, nameLength);
+    const PictureBytes bytes(data, kPictureEndsEarly);
+    const std::uint8_t nameLength = bytes.U8At(0);
+    const auto name = bytes.FieldAt(1, nameLength);
     if (std::string_view(reinterpret_cast<const char*>(name.data()), name.size()) != kIconClass)
         throw EReadError(kUnsupportedPicture);
     return ReadIconFile(data.subspan(1 + nameLength));

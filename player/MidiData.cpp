@@ -1,41 +1,27 @@
 #include "MidiData.h"
 
+#include "ByteReader.h"
+
 #include <algorithm>
 #include <map>
 
 namespace {
 
-// Reads a span front to back; every read checks that the bytes are there.
-class ByteReader {
+// Reads MIDI data front to back, every read checked against the end: the checked
+// reads of ByteReader, and the fields that only MIDI and RIFF files have. Every
+// read says what runs over when the bytes are not there.
+class MidiReader : public ByteReader<InvalidMidiData> {
 public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit MidiReader(std::span<const std::uint8_t> bytes) : ByteReader(bytes, "MIDI data ends early") {}
 
-    bool AtEnd() const { return position_ == bytes_.size(); }
-    std::size_t Remaining() const { return bytes_.size() - position_; }
+    std::uint8_t Peek(const char* whatRunsOver) const { return FieldAt(Position(), 1, whatRunsOver)[0]; }
 
-    std::span<const std::uint8_t> Take(std::size_t count, const char* whatRunsOver)
-    {
-        if (count > Remaining())
-            throw InvalidMidiData(whatRunsOver);
-        auto taken = bytes_.subspan(position_, count);
-        position_ += count;
-        return taken;
-    }
-
-    std::uint8_t Byte(const char* whatRunsOver) { return Take(1, whatRunsOver)[0]; }
-
-    std::uint8_t Peek(const char* whatRunsOver)
-    {
-        if (AtEnd())
-            throw InvalidMidiData(whatRunsOver);
-        return bytes_[position_];
-    }
-
+    // Reads the four-letter tag if it comes next; reads nothing otherwise.
     bool Tag(const char (&tag)[5])
     {
-        if (Remaining() < 4 || !std::equal(tag, tag + 4, bytes_.begin() + position_))
+        if (Remaining() < 4 || !std::equal(tag, tag + 4, FieldAt(Position(), 4).begin()))
             return false;
-        position_ += 4;
+        Take(4);
         return true;
     }
 
@@ -47,45 +33,35 @@ public:
         return value;
     }
 
-    std::uint32_t LittleEndian32(const char* whatRunsOver)
-    {
-        auto b = Take(4, whatRunsOver);
-        return b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
-    }
-
     // A MIDI variable-length number: 7 bits a byte, high bit set on all but the
     // last; at most four bytes (0x0FFFFFFF). 81 00 is 128; 83 60 is 480.
     std::uint32_t VariableLength(const char* whatRunsOver)
     {
         std::uint32_t value = 0;
         for (int count = 0; count < 4; ++count) {
-            std::uint8_t byte = Byte(whatRunsOver);
+            std::uint8_t byte = U8(whatRunsOver);
             value = value << 7 | (byte & 0x7F);
             if (!(byte & 0x80))
                 return value;
         }
         throw InvalidMidiData("variable-length number longer than four bytes");
     }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t position_ = 0;
 };
 
 // The body of the "data" chunk of a RIFF MIDI file.
 std::span<const std::uint8_t> UnwrapRiff(std::span<const std::uint8_t> file)
 {
-    ByteReader riff(file);
+    MidiReader riff(file);
     riff.Take(4, "RIFF header cut short");  // "RIFF", seen by the caller
-    std::uint32_t riffSize = riff.LittleEndian32("RIFF header cut short");
-    ByteReader form(riff.Take(riffSize, "RIFF chunk runs past the end of the file"));
+    std::uint32_t riffSize = riff.U32("RIFF header cut short");
+    MidiReader form(riff.Take(riffSize, "RIFF chunk runs past the end of the file"));
     if (!form.Tag("RMID"))
         throw InvalidMidiData("RIFF file that is not a RIFF MIDI file");
     while (!form.AtEnd()) {
         bool isData = form.Tag("data");
         if (!isData)
             form.Take(4, "RIFF chunk header cut short");
-        std::uint32_t size = form.LittleEndian32("RIFF chunk header cut short");
+        std::uint32_t size = form.U32("RIFF chunk header cut short");
         auto body = form.Take(size, "RIFF chunk runs past the end of its parent");
         if (isData)
             return body;
@@ -101,7 +77,7 @@ std::span<const std::uint8_t> UnwrapRiff(std::span<const std::uint8_t> file)
 std::uint64_t CheckTrack(std::span<const std::uint8_t> track,
                          std::map<std::uint64_t, std::uint32_t>& tempos)
 {
-    ByteReader events(track);
+    MidiReader events(track);
     std::uint64_t tick = 0;
     std::uint8_t runningStatus = 0;
     while (!events.AtEnd()) {
@@ -110,7 +86,7 @@ std::uint64_t CheckTrack(std::span<const std::uint8_t> track,
         // channel message's status, so 90 3C 40 00 3E 40 is two note-ons.
         std::uint8_t status = events.Peek("event runs past the end of the track");
         if (status >= 0x80)
-            events.Byte("event runs past the end of the track");
+            events.U8("event runs past the end of the track");
         else if (runningStatus != 0)
             status = runningStatus;
         else
@@ -127,7 +103,7 @@ std::uint64_t CheckTrack(std::span<const std::uint8_t> track,
                         "system-exclusive message runs past the end of the track");
         } else if (status == 0xFF) {
             runningStatus = 0;
-            std::uint8_t type = events.Byte("event runs past the end of the track");
+            std::uint8_t type = events.U8("event runs past the end of the track");
             auto data = events.Take(events.VariableLength("event runs past the end of the track"),
                                     "meta event runs past the end of the track");
             if (type == 0x51) {
@@ -184,15 +160,15 @@ void AppendChunk(std::vector<std::uint8_t>& out, const char (&tag)[5], std::span
 StandardMidiFile ReadMidiData(std::span<const std::uint8_t> file)
 {
     StandardMidiFile midi;
-    midi.bytes = ByteReader(file).Tag("RIFF") ? UnwrapRiff(file) : file;
+    midi.bytes = MidiReader(file).Tag("RIFF") ? UnwrapRiff(file) : file;
 
-    ByteReader smf(midi.bytes);
+    MidiReader smf(midi.bytes);
     if (!smf.Tag("MThd"))
         throw InvalidMidiData("not a MIDI file");
     std::uint32_t headerSize = smf.BigEndian(4, "MIDI header cut short");
     if (headerSize < 6)
         throw InvalidMidiData("MIDI header chunk too short");
-    ByteReader header(smf.Take(headerSize, "MIDI header cut short"));
+    MidiReader header(smf.Take(headerSize, "MIDI header cut short"));
     // Format, track count and division are the first 6 bytes of any header;
     // what a longer header holds after them belongs to later versions.
     AppendChunk(midi.playable, "MThd", midi.bytes.subspan(8, 6));

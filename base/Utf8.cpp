@@ -1,6 +1,11 @@
-#include "Bytes.h"
+#include "Utf8.h"
 
 namespace {
+
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+} // namespace
 
 void AppendUtf8(std::string& out, char32_t c)
 {
@@ -20,11 +25,6 @@ void AppendUtf8(std::string& out, char32_t c)
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-} // namespace
 
 std::string Utf16ToUtf8(const std::u16string& text)
 {
