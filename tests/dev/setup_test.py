@@ -21,7 +21,8 @@ import unittest
 
 DEV_SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else None
 BASIC_TOOLS = ["bash", "env", "grep", "cat", "mktemp", "rm", "mkdir", "chmod",
-               "dirname", "sed", "tail", "head", "nproc", "tr", "seq", "touch", "od", "sleep", "mv"]
+               "dirname", "sed", "tail", "head", "nproc", "tr", "seq", "touch", "od", "sleep", "mv",
+               "cmp", "cp"]
 DISPLAY_TOOLS = ["Xvfb", "x11vnc", "xauth", "mcookie", "xkbcomp"]
 
 FAKES = {
@@ -93,6 +94,7 @@ class DevSetupTest(unittest.TestCase):
         self.folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.folder)
         shutil.copy(DEV_SCRIPT, os.path.join(self.folder, "dev"))
+        shutil.copy(os.path.join(os.path.dirname(DEV_SCRIPT), "CMakePresets.json"), self.folder)
         self.bin = os.path.join(self.folder, "bin")
         os.mkdir(self.bin)
         for tool in BASIC_TOOLS + DISPLAY_TOOLS:
@@ -151,13 +153,30 @@ class DevSetupTest(unittest.TestCase):
         self.assertIn("sudo is not installed", result.stderr)
         self.assertIn("as root", result.stderr)
         self.assertIn("apt-get install --no-install-recommends ninja-build", result.stderr)
-        self.assertIn("timgm6mb-soundfont", result.stderr)
+        self.assertIn("fonts-liberation2", result.stderr)
         self.assertNotIn(" g++ ", result.stderr)
 
+    def test_only_musicplay_and_the_tests_install_the_players_packages(self):
+        player_packages = {"fluidsynth", "libfluidsynth-dev", "libsdl2-dev", "timgm6mb-soundfont"}
+        for arguments, wanted in ((["run", "tempconv"], False), (["run", "numsys"], False),
+                                  (["run", "projectile"], False), (["run", "musicplay"], True),
+                                  (["test"], True)):
+            with self.subTest(arguments=arguments):
+                open(self.calls, "w").close()
+                result, calls = self.run_dev(*arguments)
+                installs = [call for call in self.apt_calls(calls) if " install " in call]
+                self.assertEqual(len(installs), 1, calls)
+                self.assertIn(" qt6-base-dev ", installs[0] + " ")
+                installed = set(installs[0].split())
+                if wanted:
+                    self.assertLessEqual(player_packages, installed)
+                else:
+                    self.assertEqual(player_packages & installed, set())
+
     def test_a_failing_installation_shows_apt_gets_output(self):
-        result, calls = self.run_dev("run", "tempconv", apt_fails="fluidsynth")
+        result, calls = self.run_dev("run", "tempconv", apt_fails="qt6-base-dev")
         self.assertNotEqual(result.returncode, 0)
-        self.assertIn("E: Unable to locate package fluidsynth", result.stderr)
+        self.assertIn("E: Unable to locate package qt6-base-dev", result.stderr)
         self.assertIn("Installing the packages failed", result.stderr)
         self.assertFalse(any(call.startswith("cmake ") for call in calls), calls)
 
