@@ -5,8 +5,11 @@
 // with EReadError "Error reading <container>.Data: ...", which start-up turns into
 // its report and the exit code 1. Nothing else escapes, nothing crashes or leaks.
 
+#include "Button.h"
+#include "ComboBox.h"
 #include "Exceptions.h"
 #include "FuzzCheck.h"
+#include "Label.h"
 #include "OleContainer.h"
 #include "OleLoad.h"
 #include "StoredBlocks.h"
@@ -25,7 +28,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     StartOffscreenToolkit(argc, argv);
     OleInitialize(nullptr);
-    blocks = std::make_unique<StoredBlocks>(MUSICPLAY_FORM, "Data");
+    blocks = std::make_unique<StoredBlocks>(
+        MUSICPLAY_FORM, "Data",
+        std::vector{ClassOf<TOleContainer>(), ClassOf<TComboBox>(), ClassOf<TButton>(), ClassOf<TLabel>()});
     return 0;
 }
 

@@ -6,9 +6,13 @@
 // with EReadError "Error reading <image>.Picture.Data: ...", which start-up turns
 // into its report and the exit code 1. Nothing else escapes, nothing crashes.
 
+#include "Button.h"
+#include "Edit.h"
 #include "Exceptions.h"
 #include "FuzzCheck.h"
 #include "Image.h"
+#include "Label.h"
+#include "Panel.h"
 #include "StoredBlocks.h"
 
 #include <QImage>
@@ -26,7 +30,9 @@ std::unique_ptr<StoredBlocks> blocks;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     StartOffscreenToolkit(argc, argv);
-    blocks = std::make_unique<StoredBlocks>(PROJECTILE_FORM, "Picture.Data");
+    blocks = std::make_unique<StoredBlocks>(PROJECTILE_FORM, "Picture.Data",
+                                            std::vector{ClassOf<TImage>(), ClassOf<TLabel>(), ClassOf<TEdit>(),
+                                                        ClassOf<TButton>(), ClassOf<TPanel>()});
     return 0;
 }
 

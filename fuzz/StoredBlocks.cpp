@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -18,8 +20,8 @@ std::unique_ptr<QTemporaryDir> scratch;
 
 } // namespace
 
-StoredBlocks::StoredBlocks(const std::string& path, const std::string& property)
-    : scratchFile_(ScratchPath("StoredBlocks.form"))
+StoredBlocks::StoredBlocks(const std::string& path, const std::string& property, std::vector<ControlClass> classes)
+    : classes_(std::move(classes)), scratchFile_(ScratchPath("StoredBlocks.form"))
 {
     std::ifstream file(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -56,8 +58,12 @@ FormClass StoredBlocks::Bindings(const std::string& path) const
     while (!pending.empty()) {
         const FormObject& object = *pending.back();
         pending.pop_back();
-        if (&object != &tree_)
-            formClass.fields.push_back({object.name, [](TForm&, TComponent*) { return true; }});
+        if (&object != &tree_) {
+            const auto controlClass = std::find_if(classes_.begin(), classes_.end(),
+                                                   [&](const ControlClass& c) { return c.name == object.className; });
+            if (controlClass != classes_.end())
+                formClass.fields.push_back({object.name, *controlClass, [](TForm&, TComponent*) { return true; }});
+        }
         for (const FormProperty& property : object.properties)
             if (property.name.starts_with("On") && property.value.kind == FormValue::Kind::Identifier)
                 formClass.methods.push_back({property.value.text, [](TForm&, TObject*) {}});

@@ -3,7 +3,8 @@
 // Data, an image's Picture.Data) replaced by other bytes, for the fuzz targets
 // that give the programs hostile stored data.
 //
-//     StoredBlocks blocks(MUSICPLAY_FORM, "Data");    parsed once
+//     StoredBlocks blocks(MUSICPLAY_FORM, "Data",     parsed once, with the
+//                         {ClassOf<TButton>(), ...}); control classes it names
 //     blocks.Count()                                  3: one per container
 //     blocks.ObjectName(1)                            "OleCanyon"
 //     blocks.WriteWith(1, bytes)                      a description file to read
@@ -19,8 +20,9 @@
 
 class StoredBlocks {
 public:
-    // Reads the description at path and finds every property of that name.
-    StoredBlocks(const std::string& path, const std::string& property);
+    // Reads the description at path and finds every property of that name;
+    // classes are the control classes that the description names.
+    StoredBlocks(const std::string& path, const std::string& property, std::vector<ControlClass> classes);
     StoredBlocks(const StoredBlocks&) = delete; // the blocks point into the tree
     StoredBlocks& operator=(const StoredBlocks&) = delete;
 
@@ -32,7 +34,8 @@ public:
     std::string WriteWith(std::size_t index, std::span<const std::uint8_t> bytes);
 
     // The form class of the description: its class name, a field for every
-    // control it names and a handler, doing nothing, for every event.
+    // control it names, of the control's class, and a handler, doing nothing, for
+    // every event.
     FormClass Bindings(const std::string& path) const;
 
 private:
@@ -43,6 +46,7 @@ private:
     void Collect(FormObject& object, const std::string& property);
 
     FormObject tree_;
+    std::vector<ControlClass> classes_;
     std::vector<Block> blocks_;
     std::string scratchFile_;
 };

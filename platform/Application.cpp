@@ -1,6 +1,5 @@
 #include "Application.h"
 
-#include "CoInitialize.h"
 #include "ErrorReport.h"
 #include "Exceptions.h"
 #include "PictureImage.h"
@@ -67,6 +66,19 @@ std::string MessageOf(const std::exception& error)
     return exception != nullptr ? exception->Message() : std::string(error.what());
 }
 
+struct Initialization {
+    bool (*initialize)();
+    void (*finalize)();
+};
+
+// Filled while static objects are constructed, in whatever order their files
+// come: made on first use, so that it never waits for this file's turn.
+std::vector<Initialization>& Initializations()
+{
+    static std::vector<Initialization> initializations;
+    return initializations;
+}
+
 } // namespace
 
 TApplication* const Application = &theApplication;
@@ -91,13 +103,22 @@ TApplication::~TApplication()
         (void)form.release();
     (void)localeWatcher_.release();
     (void)toolkit_.release();
-    if (comInitialized_)
-        CoUninitialize();
+    while (!finalizations_.empty()) {
+        finalizations_.back()();
+        finalizations_.pop_back();
+    }
+}
+
+void TApplication::AddInitialization(bool (*initialize)(), void (*finalize)())
+{
+    Initializations().push_back({initialize, finalize});
 }
 
 void TApplication::Initialize(int& argc, char** argv)
 {
-    comInitialized_ = Succeeded(CoInitialize(nullptr));
+    for (const Initialization& library : Initializations())
+        if (library.initialize())
+            finalizations_.push_back(library.finalize);
     toolkit_ = std::make_unique<QApplication>(argc, argv);
     // The main form's close ends the loop (TApplication::Run), not the last window.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -30,10 +30,17 @@ public:
     TApplication();
     ~TApplication();
 
-    // Initialises COM on the thread (undone when the application object itself
-    // goes, at the very end of the process), creates the toolkit's application
-    // object, the title and the icon, and reads the regional settings.
+    // Runs the start-up work of the libraries linked into the program (such as
+    // the COM initialisation of the OLE container; undone when the application
+    // object itself goes, at the very end of the process), creates the toolkit's
+    // application object, the title and the icon, and reads the regional settings.
     void Initialize(int& argc, char** argv);
+
+    // Start-up work of a library, registered while the program's static objects
+    // are constructed: Initialize calls initialize on the main thread before the
+    // toolkit starts; when it returns true, finalize is called when the
+    // application object goes, after main has returned, in the reverse order.
+    static void AddInitialization(bool (*initialize)(), void (*finalize)());
 
     // Creates a form from its description and stores it in reference.
     template <typename Form>
@@ -67,7 +74,7 @@ private:
     std::string title_;
     std::string moduleName_;
     bool startupFailed_ = false;
-    bool comInitialized_ = false; // undone at the very end, by the destructor
+    std::vector<void (*)()> finalizations_; // called at the very end, by the destructor
 };
 
 extern TApplication* const Application;

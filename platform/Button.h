@@ -14,7 +14,8 @@ class TButton : public QPushButton, public TComponent {
 public:
     explicit TButton(QWidget* parent);
 
-    const char* ClassName() const override { return "TButton"; }
+    static constexpr const char* kClassName = "TButton";
+    const char* ClassName() const override { return kClassName; }
     QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
     void SetEvent(const std::string& name, TNotifyEvent handler) override;

@@ -22,7 +22,8 @@ class TComboBox : public QComboBox, public TComponent {
 public:
     explicit TComboBox(QWidget* parent);
 
-    const char* ClassName() const override { return "TComboBox"; }
+    static constexpr const char* kClassName = "TComboBox";
+    const char* ClassName() const override { return kClassName; }
     QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 

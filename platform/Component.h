@@ -12,7 +12,9 @@ class QWidget;
 
 class TComponent : public TObject {
 public:
-    // The class name used in form descriptions, such as "TEdit".
+    // The class name used in form descriptions, such as "TEdit". Each control
+    // class also states it as kClassName, for the form class's fields to name the
+    // class before any control exists (FormClass.h).
     virtual const char* ClassName() const = 0;
 
     // The widget that shows the component on screen.

@@ -32,7 +32,8 @@ class TEdit : public QLineEdit, public TComponent {
 public:
     explicit TEdit(QWidget* parent);
 
-    const char* ClassName() const override { return "TEdit"; }
+    static constexpr const char* kClassName = "TEdit";
+    const char* ClassName() const override { return kClassName; }
     QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 

@@ -5,6 +5,10 @@
 // these tables, so a misspelt name fails start-up with a clear error instead of
 // leaving a field empty or an event unbound.
 //
+// The fields are also the form's table of control classes: the reader creates an
+// object of class TEdit only when some field is a TEdit*. So a program links the
+// code of the controls its form class declares, and no other.
+//
 //     FormClass{"TForm1", ":/Form1.form",
 //               {Field("CmdEnd", &TForm1::CmdEnd)},
 //               {Method("CmdEndClick", &TForm1::CmdEndClick)}}
@@ -15,11 +19,25 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class TComponent;
 class TForm;
 
+// A control class as descriptions name it, and how a control of it is made.
+struct ControlClass {
+    std::string name; // such as "TEdit"
+    TComponent* (*create)(QWidget* parent);
+};
+
+template <typename Control>
+ControlClass ClassOf()
+{
+    return {Control::kClassName, [](QWidget* parent) -> TComponent* { return new Control(parent); }};
+}
+
 struct PublishedField {
     std::string name;
+    ControlClass controlClass; // the class of the field's control
     // Stores the control in the field; false when it is of another class.
     std::function<bool(TForm& form, TComponent* control)> assign;
 };
@@ -39,7 +57,7 @@ struct FormClass {
 template <typename Form, typename Control>
 PublishedField Field(std::string name, Control* Form::*field)
 {
-    return {std::move(name), [field](TForm& form, TComponent* control) {
+    return {std::move(name), ClassOf<Control>(), [field](TForm& form, TComponent* control) {
                 auto* typed = dynamic_cast<Control*>(control);
                 static_cast<Form&>(form).*field = typed;
                 return typed != nullptr;

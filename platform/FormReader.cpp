@@ -1,17 +1,9 @@
 #include "FormReader.h"
 
-#include "Button.h"
-#include "ComboBox.h"
 #include "Control.h"
-#include "Edit.h"
 #include "Form.h"
 #include "FormParser.h"
-#include "Image.h"
-#include "Label.h"
-#include "Panel.h"
-#include "OleContainer.h"
 #include "PropertyValues.h"
-#include "RadioGroup.h"
 #include "ScreenReader.h"
 
 #include <QFile>
@@ -22,28 +14,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <set>
 
 namespace {
-
-// The controls a description may name, by class name.
-using ControlFactory = std::function<TComponent*(QWidget* parent)>;
-
-const std::map<std::string, ControlFactory>& ControlClasses()
-{
-    static const std::map<std::string, ControlFactory> classes = {
-        {"TLabel", [](QWidget* parent) { return new TLabel(parent); }},
-        {"TEdit", [](QWidget* parent) { return new TEdit(parent); }},
-        {"TButton", [](QWidget* parent) { return new TButton(parent); }},
-        {"TRadioGroup", [](QWidget* parent) { return new TRadioGroup(parent); }},
-        {"TImage", [](QWidget* parent) { return new TImage(parent); }},
-        {"TPanel", [](QWidget* parent) { return new TPanel(parent); }},
-        {"TComboBox", [](QWidget* parent) { return new TComboBox(parent); }},
-        {"TOleContainer", [](QWidget* parent) { return new TOleContainer(parent); }},
-    };
-    return classes;
-}
 
 // "Error reading Celcius.Colour: Property Colour does not exist (line 24)"
 [[noreturn]] void Fail(const std::string& objectName, const std::string& propertyName,
@@ -99,13 +72,16 @@ private:
 
     TComponent& CreateControl(QWidget& parent, const FormObject& object)
     {
-        const auto controlClass = ControlClasses().find(object.className);
-        if (controlClass == ControlClasses().end())
+        // A description may name the classes of the form class's fields.
+        const auto field =
+            std::find_if(formClass_.fields.begin(), formClass_.fields.end(),
+                         [&](const PublishedField& f) { return f.controlClass.name == object.className; });
+        if (field == formClass_.fields.end())
             Fail(object.name, "", "Class " + object.className + " not found", object.position);
         if (!names_.insert(object.name).second)
             Fail(object.name, "", "A component named " + object.name + " already exists", object.position);
 
-        TComponent* control = controlClass->second(&parent);
+        TComponent* control = field->controlClass.create(&parent);
         control->Widget()->setObjectName(QString::fromStdString(object.name));
         return *control;
     }

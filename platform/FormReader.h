@@ -2,8 +2,9 @@
 // The form reader: builds a form from its stored description.
 //
 // It reads the description named by the form class, parses it (FormParser.h),
-// creates each control by its class name with the stored properties (properties
-// not stored keep the controls' defaults), stores each control in the form's field
+// creates each control by its class name, which must be the class of one of the
+// form class's fields (FormClass.h), with the stored properties (properties not
+// stored keep the controls' defaults), stores each control in the form's field
 // of the same name and binds each event, such as OnClick, to the form's handler
 // of that name. Then it arranges the tab order and gives the keyboard focus to the
 // first control in it. Last, it names the edit and combo boxes by their labels for

@@ -17,7 +17,8 @@ class TImage : public QWidget, public TComponent {
 public:
     explicit TImage(QWidget* parent);
 
-    const char* ClassName() const override { return "TImage"; }
+    static constexpr const char* kClassName = "TImage";
+    const char* ClassName() const override { return kClassName; }
     QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 

@@ -12,7 +12,8 @@ class TLabel : public QLabel, public TComponent {
 public:
     explicit TLabel(QWidget* parent);
 
-    const char* ClassName() const override { return "TLabel"; }
+    static constexpr const char* kClassName = "TLabel";
+    const char* ClassName() const override { return kClassName; }
     QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 

@@ -1,11 +1,20 @@
 #include "OleContainer.h"
 
 #include "Application.h"
+#include "CoInitialize.h"
 #include "Control.h"
 #include "OleExceptions.h"
 #include "PropertyValues.h"
 
 namespace {
+
+// A program that holds OLE containers has COM on its main thread from the
+// application object's Initialize to the very end of the process, after the
+// program's own OleUninitialize.
+const bool comRegistered = [] {
+    TApplication::AddInitialization([] { return Succeeded(CoInitialize(nullptr)); }, [] { CoUninitialize(); });
+    return true;
+}();
 
 constexpr std::uint32_t containerSignature = 0x434F4442; // "BDOC"
 constexpr std::size_t headerSize = 12;

@@ -38,7 +38,8 @@ public:
     explicit TOleContainer(QWidget* parent);
     ~TOleContainer() override;
 
-    const char* ClassName() const override { return "TOleContainer"; }
+    static constexpr const char* kClassName = "TOleContainer";
+    const char* ClassName() const override { return kClassName; }
     QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
     void FormDestroying() override { DestroyObject(); }

@@ -16,7 +16,8 @@ public:
 
     explicit TPanel(QWidget* parent);
 
-    const char* ClassName() const override { return "TPanel"; }
+    static constexpr const char* kClassName = "TPanel";
+    const char* ClassName() const override { return kClassName; }
     bool AcceptsControls() const override { return true; }
     QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;

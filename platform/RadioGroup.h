@@ -34,7 +34,8 @@ class TRadioGroup : public QGroupBox, public TComponent {
 public:
     explicit TRadioGroup(QWidget* parent);
 
-    const char* ClassName() const override { return "TRadioGroup"; }
+    static constexpr const char* kClassName = "TRadioGroup";
+    const char* ClassName() const override { return kClassName; }
     bool AcceptsControls() const override { return true; }
     QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;

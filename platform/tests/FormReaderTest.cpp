@@ -167,6 +167,9 @@ TEST(FormReader, ADescriptionThatDoesNotFitFailsWithWhereAndWhy)
     const BadDescription cases[] = {
         {"unknown class", Changed("Edit1: TEdit", "Edit1: TMemo"),
          "Error reading Edit1: Class TMemo not found (line 23)"},
+        // The classes a description may name are those of the form class's fields.
+        {"control class that no field has", Changed("Edit1: TEdit", "Edit1: TPanel"),
+         "Error reading Edit1: Class TPanel not found (line 23)"},
         {"unknown property", Changed("    MaxLength = 4", "    Colour = clYellow"),
          "Error reading Edit1.Colour: Property Colour does not exist (line 28)"},
         {"string for a number", Changed("Left = 120", "Left = '120'"),
