@@ -19,21 +19,6 @@ if(BUILD_TESTING)
     find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 endif()
 
-# Reads the form's Caption from a form description into the variable named by
-# result: the first Caption of the outermost object, "Caption = '...'" at two
-# blanks' indent, where a doubled quote stands for one.
-function(read_form_caption description result)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${description})
-    file(STRINGS ${description} captions ENCODING UTF-8 REGEX "^  Caption = '.*'$")
-    if(NOT captions)
-        message(FATAL_ERROR "${description}: the form has no Caption in quotes")
-    endif()
-    list(GET captions 0 caption)
-    string(REGEX REPLACE "^  Caption = '(.*)'$" "\\1" caption "${caption}")
-    string(REPLACE "''" "'" caption "${caption}")
-    set(${result} "${caption}" PARENT_SCOPE)
-endfunction()
-
 # The program's title, which the toolkit also gives its windows as their class
 # (WM_CLASS), into the variable named by result: the executable's name with the
 # first letter unchanged and the others in lower case.
@@ -52,11 +37,22 @@ endfunction()
 function(deliver_program name)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
 
-    read_form_caption(${CMAKE_CURRENT_SOURCE_DIR}/Form1.form PROGRAM_CAPTION)
-    set(PROGRAM_NAME ${name})
-    program_title(${name} PROGRAM_WM_CLASS)
+    # The entry's name is the form's Caption, which form_tool reads when the form
+    # has changed; the entry is made with its program.
+    set(form ${CMAKE_CURRENT_SOURCE_DIR}/Form1.form)
+    set(template ${PROJECT_SOURCE_DIR}/cmake/program.desktop.in)
+    set(writer ${PROJECT_SOURCE_DIR}/cmake/WriteMenuEntry.cmake)
+    program_title(${name} wm_class)
     set(entry ${CMAKE_CURRENT_BINARY_DIR}/${DELIVERY_NAME}-${name}.desktop)
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/program.desktop.in ${entry} @ONLY)
+    add_custom_command(OUTPUT ${entry}
+        COMMAND ${CMAKE_COMMAND} -DFORM_TOOL=$<TARGET_FILE:form_tool> -DFORM=${form}
+                -DTEMPLATE=${template} -DENTRY=${entry} -DPROGRAM_NAME=${name}
+                -DPROGRAM_WM_CLASS=${wm_class} -DDELIVERY_NAME=${DELIVERY_NAME} -P ${writer}
+        DEPENDS ${form} ${template} ${writer} form_tool
+        COMMENT "Writing the menu entry of ${name}"
+        VERBATIM)
+    add_custom_target(${name}_menu_entry ALL DEPENDS ${entry})
+    add_dependencies(${name} ${name}_menu_entry)
     install(CODE "
         if(EXISTS \"$<TARGET_FILE:${name}>\")
             file(INSTALL \"${entry}\"

@@ -14,17 +14,23 @@ first, followed by the picture's file, here an .ico file:
     colour rows, bottom-up      4 bits a pixel, each row padded to 4 bytes
     mask rows, bottom-up        1 bit a pixel, 1 = transparent, padded to 4 bytes
 
-Each of the twelve TImage controls of projectile/Form1.form holds its own copy as
-"Picture.Data = { ... }" in hexadecimal, 32 bytes a line.
+Each of the twelve TImage controls of projectile/Form1.form, Image1 to Image12,
+holds its own copy as "Picture.Data = { ... }" in hexadecimal, 32 bytes a line.
+The form is read and written by the build's form_tool, never by this script:
 
-    python3 tools/make_ring_icon.py                 writes the twelve copies
-    python3 tools/make_ring_icon.py --check FORM    exits 1 unless FORM holds them
+    python3 tools/make_ring_icon.py --tool build/tools/form_tool
+        writes the twelve copies into projectile/Form1.form
+    python3 tools/make_ring_icon.py --tool build/tools/form_tool --check FORM
+        exits 1 unless FORM holds them
 Run it from the repository's top folder.
 """
 
-import re
+import argparse
+import os
 import struct
+import subprocess
 import sys
+import tempfile
 
 SIZE = 32
 
@@ -54,7 +60,7 @@ PALETTE = [
 ]
 
 FORM = "projectile/Form1.form"
-BLOCK = re.compile(r"Picture\.Data = \{[0-9A-Fa-f\s]*\}")
+IMAGES = [f"Image{number}" for number in range(1, 13)]
 
 
 def black_pixels():
@@ -95,31 +101,52 @@ def picture_data():
     return bytes([len(name)]) + name + icon_file()
 
 
-def block(indent):
-    """The property as the form description stores it, its lines indented."""
+def hex_lines():
+    """The picture as form_tool writes binary data: 64 digits a line."""
     digits = picture_data().hex().upper()
-    lines = [digits[i:i + 64] for i in range(0, len(digits), 64)]
-    return "Picture.Data = {\n" + "\n".join(indent + line for line in lines) + "}"
+    return "".join(digits[i:i + 64] + "\n" for i in range(0, len(digits), 64))
+
+
+def form_tool(tool, *args):
+    """Runs the form tool; its own message tells what went wrong."""
+    run = subprocess.run([tool, *args], capture_output=True, text=True, encoding="utf-8")
+    if run.returncode != 0:
+        raise RuntimeError(run.stderr.strip())
+    return run.stdout
+
+
+def check(tool, form):
+    expected = hex_lines()
+    wrong = [image for image in IMAGES
+             if form_tool(tool, "block", form, f"{image}.Picture.Data") != expected]
+    if wrong:
+        print(f"{form}: pictures other than the ring: {', '.join(wrong)}", file=sys.stderr)
+        return 1
+    return 0
+
+
+def write(tool, form):
+    with tempfile.TemporaryDirectory() as folder:
+        picture = os.path.join(folder, "ring.hex")
+        with open(picture, "w", encoding="ascii") as out:
+            out.write(hex_lines())
+        for image in IMAGES:
+            form_tool(tool, "put", form, form, f"{image}.Picture.Data", picture)
+    return 0
 
 
 def main():
-    expected = block(" " * 6)
-    if len(sys.argv) == 3 and sys.argv[1] == "--check":
-        with open(sys.argv[2], encoding="utf-8") as form:
-            found = BLOCK.findall(form.read())
-        wrong = [i + 1 for i, stored in enumerate(found) if stored != expected]
-        if len(found) != 12 or wrong:
-            print(f"{sys.argv[2]}: {len(found)} pictures, differing: {wrong}", file=sys.stderr)
-            return 1
-        return 0
-    if len(sys.argv) != 1:
-        print(__doc__, file=sys.stderr)
-        return 2
-    with open(FORM, encoding="utf-8") as form:
-        text = form.read()
-    with open(FORM, "w", encoding="utf-8") as form:
-        form.write(BLOCK.sub(lambda _: expected, text))
-    return 0
+    parser = argparse.ArgumentParser(description="Draws the ring picture into the projectile form.")
+    parser.add_argument("--tool", required=True, help="the built form_tool")
+    parser.add_argument("--check", metavar="FORM", help="only check that FORM holds the ring twelve times")
+    args = parser.parse_args()
+    try:
+        if args.check:
+            return check(args.tool, args.check)
+        return write(args.tool, FORM)
+    except RuntimeError as error:
+        print(error, file=sys.stderr)
+        return 1
 
 
 if __name__ == "__main__":
