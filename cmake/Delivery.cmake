@@ -29,7 +29,8 @@ function(program_title name result)
     set(${result} "${first}${rest}" PARENT_SCOPE)
 endfunction()
 
-# Installs the program target NAME, made in the current folder from Form1.form,
+# Installs the program target NAME, made in the current folder from Form1.form
+# (embedded by embed_form_and_icon),
 # writes and installs its menu entry, and registers its tests as delivered: the
 # menu entry must validate, and tests/end_to_end.py must pass on the built program.
 # A program that has not been built (./dev run builds only the one it starts)
@@ -37,9 +38,10 @@ endfunction()
 function(deliver_program name)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
 
-    # The entry's name is the form's Caption, which form_tool reads when the form
-    # has changed; the entry is made with its program.
-    set(form ${CMAKE_CURRENT_SOURCE_DIR}/Form1.form)
+    # The entry's name is the Caption of the form description the program embeds
+    # (embed_form_and_icon), which form_tool reads when the description has
+    # changed; the entry is made with its program.
+    set(form ${CMAKE_CURRENT_BINARY_DIR}/Form1.form)
     set(template ${PROJECT_SOURCE_DIR}/cmake/program.desktop.in)
     set(writer ${PROJECT_SOURCE_DIR}/cmake/WriteMenuEntry.cmake)
     program_title(${name} wm_class)

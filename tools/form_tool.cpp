@@ -13,6 +13,9 @@
 //         writes FORM to OUT with the bytes of the binary property from OFFSET on
 //         replaced by HEXBYTES, digit for digit: "patch ... Data 0 58" turns
 //         the first byte into 58 and leaves every other byte of the text as it was
+//     form_tool splice SOURCE OUT
+//         writes the description whose source is SOURCE to OUT, with the binary
+//         data that SOURCE keeps in files beside it, {@NAME}, put in (see Splice)
 //
 // OBJECT is the name of any object of the form, the outermost one included;
 // PROPERTY may be dotted (Image1.Picture.Data). Edits change the text only where
@@ -263,6 +266,94 @@ int Patch(const std::vector<std::string>& args)
     return 0;
 }
 
+// Notes at the top of a description source, lines that start with "//", are for
+// whoever opens the source; the description itself starts after them.
+std::size_t SkipNotes(std::string_view text)
+{
+    std::size_t at = 0;
+    while (text.substr(at, 2) == "//") {
+        const std::size_t lineEnd = text.find('\n', at);
+        if (lineEnd == std::string_view::npos)
+            return text.size();
+        at = lineEnd + 1;
+    }
+    return at;
+}
+
+int LineOf(std::string_view text, std::size_t offset)
+{
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// The source of a description with its binary data kept apart: where the data
+// stands, a reference to a file beside the source, "{@NAME}", which the reader
+// rejects ('@' is no hexadecimal digit). The splice puts each file's bytes in,
+// laid out as the forms lay out binary data, and leaves out the notes at the
+// top:
+//
+//     // The pictures are in Form1.Ring.hex.      (left out)
+//     object Form1: TForm1                     object Form1: TForm1
+//       object Image1: TImage                    object Image1: TImage
+//         Picture.Data = {@Form1.Ring.hex}         Picture.Data = {
+//       end                                          055449636F6E...
+//     end                                            FFFFFFFF}
+//                                                  end
+//                                                end
+int Splice(const std::vector<std::string>& args)
+{
+    const std::string& sourcePath = args[0];
+    const std::string source = ReadFile(sourcePath);
+    const std::filesystem::path folder = std::filesystem::path(sourcePath).parent_path();
+    std::string text;
+    std::size_t copied = SkipNotes(source);
+    // The source with "{}" for each reference and empty lines for the notes: what
+    // it reads to is checked first, so that a message names the source's lines.
+    std::string checked(static_cast<std::size_t>(std::count(source.begin(), source.begin() + copied, '\n')), '\n');
+    bool inString = false;
+    for (std::size_t at = copied; at < source.size(); ++at) {
+        // A quote opens or closes a string; a doubled quote closes and opens one.
+        if (source[at] == '\'')
+            inString = !inString;
+        if (inString || source.compare(at, 2, "{@") != 0)
+            continue;
+        const std::size_t nameStart = at + 2;
+        const std::size_t nameEnd = source.find_first_of("}\r\n", nameStart);
+        const std::string where = sourcePath + ": line " + std::to_string(LineOf(source, at));
+        if (nameEnd == std::string::npos || source[nameEnd] != '}')
+            throw ToolError(where + ": '}' expected after the name of the block file");
+        const std::string name = source.substr(nameStart, nameEnd - nameStart);
+        if (name.empty() || name.find_first_of("/\\ \t") != std::string::npos)
+            throw ToolError(where + ": '" + name + "' is no name of a file beside the form");
+        const std::string blockPath = (folder / name).string();
+        if (!std::filesystem::is_regular_file(blockPath))
+            throw ToolError(where + ": no block file " + blockPath);
+        const Bytes bytes = DecodeHex(ReadFile(blockPath), blockPath);
+
+        const std::size_t lineStart = source.find_last_of("\r\n", at) + 1; // npos + 1 is 0
+        const std::size_t indentEnd = source.find_first_not_of(" \t", lineStart);
+        const std::string indent = source.substr(lineStart, indentEnd - lineStart) + "  ";
+        checked += source.substr(copied, at - copied) + "{}";
+        text += source.substr(copied, at - copied);
+        text += bytes.empty() ? "{}" : "{\n" + PrintHexLines(bytes, indent) + "}";
+        copied = nameEnd + 1;
+        at = nameEnd;
+    }
+    checked += source.substr(copied);
+    text += source.substr(copied);
+    try {
+        ParseFormDescription(checked);
+    } catch (const EReadError& error) {
+        throw ToolError(sourcePath + ": " + error.Message());
+    }
+    try {
+        ParseFormDescription(text);
+    } catch (const EReadError& error) {
+        throw ToolError(sourcePath + " with its blocks put in: " + error.Message());
+    }
+    WriteFile(args[1], text);
+    return 0;
+}
+
 struct Command {
     const char* name;
     const char* arguments;
@@ -275,6 +366,7 @@ const Command commands[] = {
     {"block", "FORM OBJECT.PROPERTY", 2, Block},
     {"put", "FORM OUT OBJECT.PROPERTY HEXFILE", 4, Put},
     {"patch", "FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES", 5, Patch},
+    {"splice", "SOURCE OUT", 2, Splice},
 };
 
 std::string Usage()

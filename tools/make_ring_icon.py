@@ -15,22 +15,23 @@ first, followed by the picture's file, here an .ico file:
     mask rows, bottom-up        1 bit a pixel, 1 = transparent, padded to 4 bytes
 
 Each of the twelve TImage controls of projectile/Form1.form, Image1 to Image12,
-holds its own copy as "Picture.Data = { ... }" in hexadecimal, 32 bytes a line.
-The form is read and written by the build's form_tool, never by this script:
+holds a copy as "Picture.Data = {@Form1.Ring.hex}": the build puts the bytes of
+Form1.Ring.hex, which this script writes in hexadecimal, 32 bytes a line, in
+where the form names the file. The form is read by the build's form_tool, never
+by this script:
 
-    python3 tools/make_ring_icon.py --tool build/tools/form_tool
-        writes the twelve copies into projectile/Form1.form
+    python3 tools/make_ring_icon.py
+        writes projectile/Form1.Ring.hex
     python3 tools/make_ring_icon.py --tool build/tools/form_tool --check FORM
-        exits 1 unless FORM holds them
+        exits 1 unless FORM, the form as the build puts it together
+        (build/projectile/Form1.form), holds the picture in all twelve images
 Run it from the repository's top folder.
 """
 
 import argparse
-import os
 import struct
 import subprocess
 import sys
-import tempfile
 
 SIZE = 32
 
@@ -59,7 +60,7 @@ PALETTE = [
     (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
 ]
 
-FORM = "projectile/Form1.form"
+BLOCK_FILE = "projectile/Form1.Ring.hex"
 IMAGES = [f"Image{number}" for number in range(1, 13)]
 
 
@@ -125,25 +126,23 @@ def check(tool, form):
     return 0
 
 
-def write(tool, form):
-    with tempfile.TemporaryDirectory() as folder:
-        picture = os.path.join(folder, "ring.hex")
-        with open(picture, "w", encoding="ascii") as out:
-            out.write(hex_lines())
-        for image in IMAGES:
-            form_tool(tool, "put", form, form, f"{image}.Picture.Data", picture)
+def write(path):
+    with open(path, "w", encoding="ascii", newline="\n") as out:
+        out.write(hex_lines())
     return 0
 
 
 def main():
     parser = argparse.ArgumentParser(description="Draws the ring picture into the projectile form.")
-    parser.add_argument("--tool", required=True, help="the built form_tool")
+    parser.add_argument("--tool", help="the built form_tool, for --check")
     parser.add_argument("--check", metavar="FORM", help="only check that FORM holds the ring twelve times")
     args = parser.parse_args()
+    if args.check and not args.tool:
+        parser.error("--check needs --tool")
     try:
         if args.check:
             return check(args.tool, args.check)
-        return write(args.tool, FORM)
+        return write(BLOCK_FILE)
     except RuntimeError as error:
         print(error, file=sys.stderr)
         return 1

@@ -35,6 +35,18 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// A source with notes at the top and binary data kept in block.hex, beside it;
+// what looks like a reference inside a string is text.
+const std::string splicedSource = "// The data is in block.hex.\n"
+                                  "// The build puts it in.\n"
+                                  "object A: TA\n"
+                                  "  Caption = 'It''s {@block.hex}'\n"
+                                  "  object B: TB\n"
+                                  "    Data = {@block.hex}\n"
+                                  "  end\n"
+                                  "  Data = {@block.hex}\n"
+                                  "end\n";
+
 // 33 bytes, 0 to 32: one full line of digits and one byte on the next.
 std::string Counting()
 {
@@ -104,11 +116,37 @@ const Case cases[] = {
     {"PutIntoAString", {"put", "FORM", "OUT", "Box.Caption", "HEX"}, form, "AB", 1,
      "form_tool put: FORM: Box.Caption is not binary data\n", ""},
 
+    {"SpliceCopiesAFormWithoutBlocks", {"splice", "FORM", "OUT"}, form, "", 0, "", form},
+    {"SpliceLaysBlocksOutAtTheirIndent", {"splice", "FORM", "OUT"}, splicedSource, Counting(), 0, "",
+     "object A: TA\n"
+     "  Caption = 'It''s {@block.hex}'\n"
+     "  object B: TB\n"
+     "    Data = {\n      " + Counting().substr(0, 64) + "\n      " + Counting().substr(64) + "}\n"
+     "  end\n"
+     "  Data = {\n    " + Counting().substr(0, 64) + "\n    " + Counting().substr(64) + "}\n"
+     "end\n"},
+    {"SpliceAnEmptyBlock", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@block.hex}\nend\n", "", 0, "",
+     "object A: TA\n  Data = {}\nend\n"},
+    {"SpliceNamesTheSourcesLine", {"splice", "FORM", "OUT"},
+     "// A note.\nobject A: TA\n  Data = {@block.hex}\n  Caption 'x'\nend\n", "00", 1,
+     "form_tool splice: FORM: Error reading form: line 4, column 11: '=' expected but string constant found\n", ""},
+    {"SpliceNoNotesBelowTheTop", {"splice", "FORM", "OUT"}, "object A: TA\n// A note.\nend\n", "", 1,
+     "form_tool splice: FORM: Error reading form: line 2, column 1: 'end' expected but '/' found\n", ""},
+    {"SpliceWithoutTheBlockFile", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@missing.hex}\nend\n", "", 1,
+     "form_tool splice: FORM: line 2: no block file DIR/missing.hex\n", ""},
+    {"SpliceAnUnclosedReference", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@block.hex\nend\n", "", 1,
+     "form_tool splice: FORM: line 2: '}' expected after the name of the block file\n", ""},
+    {"SpliceOnlyFilesBeside", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@../block.hex}\nend\n", "", 1,
+     "form_tool splice: FORM: line 2: '../block.hex' is no name of a file beside the form\n", ""},
+    {"SpliceABlockThatIsNoHex", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@block.hex}\nend\n", "0X", 1,
+     "form_tool splice: HEX: hexadecimal digits expected but 'X' found\n", ""},
+
     {"TooFewArguments", {"patch", "FORM", "OUT", "Box.Data", "0"}, form, "", 1,
      "form_tool patch: FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES expected\n", ""},
     {"UnknownCommand", {"print", "FORM"}, form, "", 1,
      "usage:\n  form_tool caption FORM\n  form_tool block FORM OBJECT.PROPERTY\n"
-     "  form_tool put FORM OUT OBJECT.PROPERTY HEXFILE\n  form_tool patch FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES\n",
+     "  form_tool put FORM OUT OBJECT.PROPERTY HEXFILE\n  form_tool patch FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES\n"
+     "  form_tool splice SOURCE OUT\n",
      ""},
 };
 
@@ -155,6 +193,7 @@ TEST_P(FormTool, PrintsWritesOrFails)
                                 .replace(formPath.toUtf8(), "FORM")
                                 .replace(outPath.toUtf8(), "OUT")
                                 .replace(hexPath.toUtf8(), "HEX")
+                                .replace(scratch.path().toUtf8(), "DIR")
                                 .toStdString();
 
     EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
