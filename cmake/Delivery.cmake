@@ -19,21 +19,6 @@ if(BUILD_TESTING)
     find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
 endif()
 
-# Reads the form's Caption from a form description into the variable named by
-# result: the first Caption of the outermost object, "Caption = '...'" at two
-# blanks' indent, where a doubled quote stands for one.
-function(read_form_caption description result)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${description})
-    file(STRINGS ${description} captions ENCODING UTF-8 REGEX "^  Caption = '.*'$")
-    if(NOT captions)
-        message(FATAL_ERROR "${description}: the form has no Caption in quotes")
-    endif()
-    list(GET captions 0 caption)
-    string(REGEX REPLACE "^  Caption = '(.*)'$" "\\1" caption "${caption}")
-    string(REPLACE "''" "'" caption "${caption}")
-    set(${result} "${caption}" PARENT_SCOPE)
-endfunction()
-
 # The program's title, which the toolkit also gives its windows as their class
 # (WM_CLASS), into the variable named by result: the executable's name with the
 # first letter unchanged and the others in lower case.
@@ -44,7 +29,8 @@ function(program_title name result)
     set(${result} "${first}${rest}" PARENT_SCOPE)
 endfunction()
 
-# Installs the program target NAME, made in the current folder from Form1.form,
+# Installs the program target NAME, made in the current folder from Form1.form
+# (embedded by embed_form_and_icon),
 # writes and installs its menu entry, and registers its tests as delivered: the
 # menu entry must validate, and tests/end_to_end.py must pass on the built program.
 # A program that has not been built (./dev run builds only the one it starts)
@@ -52,11 +38,23 @@ endfunction()
 function(deliver_program name)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
 
-    read_form_caption(${CMAKE_CURRENT_SOURCE_DIR}/Form1.form PROGRAM_CAPTION)
-    set(PROGRAM_NAME ${name})
-    program_title(${name} PROGRAM_WM_CLASS)
+    # The entry's name is the Caption of the form description the program embeds
+    # (embed_form_and_icon), which form_tool reads when the description has
+    # changed; the entry is made with its program.
+    set(form ${CMAKE_CURRENT_BINARY_DIR}/Form1.form)
+    set(template ${PROJECT_SOURCE_DIR}/cmake/program.desktop.in)
+    set(writer ${PROJECT_SOURCE_DIR}/cmake/WriteMenuEntry.cmake)
+    program_title(${name} wm_class)
     set(entry ${CMAKE_CURRENT_BINARY_DIR}/${DELIVERY_NAME}-${name}.desktop)
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/program.desktop.in ${entry} @ONLY)
+    add_custom_command(OUTPUT ${entry}
+        COMMAND ${CMAKE_COMMAND} -DFORM_TOOL=$<TARGET_FILE:form_tool> -DFORM=${form}
+                -DTEMPLATE=${template} -DENTRY=${entry} -DPROGRAM_NAME=${name}
+                -DPROGRAM_WM_CLASS=${wm_class} -DDELIVERY_NAME=${DELIVERY_NAME} -P ${writer}
+        DEPENDS ${form} ${template} ${writer} form_tool
+        COMMENT "Writing the menu entry of ${name}"
+        VERBATIM)
+    add_custom_target(${name}_menu_entry ALL DEPENDS ${entry})
+    add_dependencies(${name} ${name}_menu_entry)
     install(CODE "
         if(EXISTS \"$<TARGET_FILE:${name}>\")
             file(INSTALL \"${entry}\"

@@ -1,9 +1,25 @@
-# Embeds a program's form description, Form1.form of the current folder, and the
-# program icon MAINICON into target, uncompressed: unpacking them would cost every
-# start of the program more than the few kilobytes it saves.
+# Embeds a program's form description and the program icon MAINICON into target,
+# uncompressed: unpacking them would cost every start of the program more than
+# the few kilobytes it saves.
+#
+# The description is put together from the source a person reads, Form1.form of
+# the current folder, and the binary data that the source keeps in files beside
+# it (Form1.*.hex, named where the data stands: {@Form1.Ring.hex}), by
+# form_tool splice into Form1.form of the current build folder. The target
+# TARGET_description makes it, for whatever else reads the program's description.
 function(embed_form_and_icon target)
+    file(GLOB blocks CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Form1.*.hex)
+    set(description ${CMAKE_CURRENT_BINARY_DIR}/Form1.form)
+    add_custom_command(OUTPUT ${description}
+        COMMAND form_tool splice ${CMAKE_CURRENT_SOURCE_DIR}/Form1.form ${description}
+        DEPENDS Form1.form ${blocks} form_tool
+        COMMENT "Putting the form description of ${target} together"
+        VERBATIM)
+    add_custom_target(${target}_description DEPENDS ${description})
+
     set(icon ${PROJECT_SOURCE_DIR}/icon/MAINICON.ico)
     set_source_files_properties(${icon} PROPERTIES QT_RESOURCE_ALIAS MAINICON)
-    qt_add_resources(${target} ${target}_resources PREFIX / FILES Form1.form ${icon}
+    set_source_files_properties(${description} PROPERTIES QT_RESOURCE_ALIAS Form1.form)
+    qt_add_resources(${target} ${target}_resources PREFIX / FILES ${description} ${icon}
                      OPTIONS --no-compress)
 endfunction()

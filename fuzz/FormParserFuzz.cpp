@@ -6,7 +6,7 @@
 
 #include "FormParser.h"
 
-#include "FormTreeText.h"
+#include "FormPrinter.h"
 #include "FuzzCheck.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "Exceptions.h"
 #include "FormParser.h"
-#include "FormTreeText.h"
+#include "FormPrinter.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

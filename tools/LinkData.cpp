@@ -438,15 +438,20 @@ Bytes ContainerData(const Piece& piece)
     return data;
 }
 
-std::string DataPropertyText(const Bytes& data, const std::string& indent)
+std::string BlockFileText(const Bytes& data)
 {
     static const char digits[] = "0123456789ABCDEF";
-    std::string text = indent + "Data = {";
+    std::string text;
     for (std::size_t i = 0; i < data.size(); ++i) {
-        if (i % 32 == 0)
-            text += "\n" + indent + "  ";
         text += digits[data[i] >> 4];
         text += digits[data[i] & 0xF];
+        if (i % 32 == 31 || i + 1 == data.size())
+            text += '\n';
     }
-    return text + "}\n";
+    return text;
+}
+
+std::string BlockFileName(const Piece& piece)
+{
+    return "Form1." + piece.container + ".Data.hex";
 }

@@ -50,6 +50,9 @@ std::uint64_t FileTime(const CalendarTime& time);
 std::uint16_t DosDate(const CalendarTime& time);
 std::uint16_t DosTime(const CalendarTime& time);
 
-// The Data property as a form description writes it: "Data = {", the bytes in
-// hexadecimal, 32 to a line, and "}".
-std::string DataPropertyText(const Bytes& data, const std::string& indent);
+// The bytes as the player's form keeps its containers' Data, in a file beside it
+// (musicplay/Form1.OleCanyon.Data.hex): in hexadecimal, 32 bytes to a line.
+std::string BlockFileText(const Bytes& data);
+
+// The name of that file: "Form1.OleCanyon.Data.hex".
+std::string BlockFileName(const Piece& piece);

@@ -14,16 +14,23 @@ first, followed by the picture's file, here an .ico file:
     colour rows, bottom-up      4 bits a pixel, each row padded to 4 bytes
     mask rows, bottom-up        1 bit a pixel, 1 = transparent, padded to 4 bytes
 
-Each of the twelve TImage controls of projectile/Form1.form holds its own copy as
-"Picture.Data = { ... }" in hexadecimal, 32 bytes a line.
+Each of the twelve TImage controls of projectile/Form1.form, Image1 to Image12,
+holds a copy as "Picture.Data = {@Form1.Ring.hex}": the build puts the bytes of
+Form1.Ring.hex, which this script writes in hexadecimal, 32 bytes a line, in
+where the form names the file. The form is read by the build's form_tool, never
+by this script:
 
-    python3 tools/make_ring_icon.py                 writes the twelve copies
-    python3 tools/make_ring_icon.py --check FORM    exits 1 unless FORM holds them
+    python3 tools/make_ring_icon.py
+        writes projectile/Form1.Ring.hex
+    python3 tools/make_ring_icon.py --tool build/tools/form_tool --check FORM
+        exits 1 unless FORM, the form as the build puts it together
+        (build/projectile/Form1.form), holds the picture in all twelve images
 Run it from the repository's top folder.
 """
 
-import re
+import argparse
 import struct
+import subprocess
 import sys
 
 SIZE = 32
@@ -53,8 +60,8 @@ PALETTE = [
     (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
 ]
 
-FORM = "projectile/Form1.form"
-BLOCK = re.compile(r"Picture\.Data = \{[0-9A-Fa-f\s]*\}")
+BLOCK_FILE = "projectile/Form1.Ring.hex"
+IMAGES = [f"Image{number}" for number in range(1, 13)]
 
 
 def black_pixels():
@@ -95,31 +102,50 @@ def picture_data():
     return bytes([len(name)]) + name + icon_file()
 
 
-def block(indent):
-    """The property as the form description stores it, its lines indented."""
+def hex_lines():
+    """The picture as form_tool writes binary data: 64 digits a line."""
     digits = picture_data().hex().upper()
-    lines = [digits[i:i + 64] for i in range(0, len(digits), 64)]
-    return "Picture.Data = {\n" + "\n".join(indent + line for line in lines) + "}"
+    return "".join(digits[i:i + 64] + "\n" for i in range(0, len(digits), 64))
+
+
+def form_tool(tool, *args):
+    """Runs the form tool; its own message tells what went wrong."""
+    run = subprocess.run([tool, *args], capture_output=True, text=True, encoding="utf-8")
+    if run.returncode != 0:
+        raise RuntimeError(run.stderr.strip())
+    return run.stdout
+
+
+def check(tool, form):
+    expected = hex_lines()
+    wrong = [image for image in IMAGES
+             if form_tool(tool, "block", form, f"{image}.Picture.Data") != expected]
+    if wrong:
+        print(f"{form}: pictures other than the ring: {', '.join(wrong)}", file=sys.stderr)
+        return 1
+    return 0
+
+
+def write(path):
+    with open(path, "w", encoding="ascii", newline="\n") as out:
+        out.write(hex_lines())
+    return 0
 
 
 def main():
-    expected = block(" " * 6)
-    if len(sys.argv) == 3 and sys.argv[1] == "--check":
-        with open(sys.argv[2], encoding="utf-8") as form:
-            found = BLOCK.findall(form.read())
-        wrong = [i + 1 for i, stored in enumerate(found) if stored != expected]
-        if len(found) != 12 or wrong:
-            print(f"{sys.argv[2]}: {len(found)} pictures, differing: {wrong}", file=sys.stderr)
-            return 1
-        return 0
-    if len(sys.argv) != 1:
-        print(__doc__, file=sys.stderr)
-        return 2
-    with open(FORM, encoding="utf-8") as form:
-        text = form.read()
-    with open(FORM, "w", encoding="utf-8") as form:
-        form.write(BLOCK.sub(lambda _: expected, text))
-    return 0
+    parser = argparse.ArgumentParser(description="Draws the ring picture into the projectile form.")
+    parser.add_argument("--tool", help="the built form_tool, for --check")
+    parser.add_argument("--check", metavar="FORM", help="only check that FORM holds the ring twelve times")
+    args = parser.parse_args()
+    if args.check and not args.tool:
+        parser.error("--check needs --tool")
+    try:
+        if args.check:
+            return check(args.tool, args.check)
+        return write(BLOCK_FILE)
+    except RuntimeError as error:
+        print(error, file=sys.stderr)
+        return 1
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-#include "FormTreeText.h"
+#include "FormPrinter.h"
 
 namespace {
 
@@ -29,8 +29,11 @@ std::string PrintString(const std::string& text)
     return printed;
 }
 
-std::string PrintValue(const FormValue& value)
+// A value whose property stands at the given indent; lists and binary data go on
+// over further lines, indented one step more.
+std::string PrintValue(const FormValue& value, const std::string& indent)
 {
+    const std::string inner = indent + "  ";
     std::string printed;
     switch (value.kind) {
     case FormValue::Kind::Integer:
@@ -45,17 +48,25 @@ std::string PrintValue(const FormValue& value)
         return "[" + printed + "]";
     case FormValue::Kind::List:
         for (const FormValue& item : value.items)
-            printed += "\n" + PrintValue(item);
+            printed += "\n" + inner + PrintValue(item, inner);
         return "(" + printed + ")";
     case FormValue::Kind::Binary:
-        for (const std::uint8_t byte : value.bytes) {
-            constexpr char hexDigits[] = "0123456789ABCDEF";
-            printed += hexDigits[byte >> 4];
-            printed += hexDigits[byte & 0x0F];
-        }
-        return "{" + printed + "}";
+        if (value.bytes.empty())
+            return "{}";
+        return "{\n" + PrintHexLines(value.bytes, inner) + "}";
     }
     return printed;
+}
+
+std::string PrintObject(const FormObject& object, const std::string& indent)
+{
+    std::string printed = indent + "object " + object.name + ": " + object.className + "\n";
+    const std::string inner = indent + "  ";
+    for (const FormProperty& property : object.properties)
+        printed += inner + property.name + " = " + PrintValue(property.value, inner) + "\n";
+    for (const FormObject& child : object.children)
+        printed += PrintObject(child, inner);
+    return printed + indent + "end\n";
 }
 
 bool SameValue(const FormValue& a, const FormValue& b)
@@ -73,12 +84,25 @@ bool SameValue(const FormValue& a, const FormValue& b)
 
 std::string PrintFormTree(const FormObject& object)
 {
-    std::string printed = "object " + object.name + ": " + object.className + "\n";
-    for (const FormProperty& property : object.properties)
-        printed += property.name + " = " + PrintValue(property.value) + "\n";
-    for (const FormObject& child : object.children)
-        printed += PrintFormTree(child);
-    return printed + "end\n";
+    return PrintObject(object, "");
+}
+
+std::string PrintHexLines(std::span<const std::uint8_t> bytes, std::string_view indent)
+{
+    constexpr char hexDigits[] = "0123456789ABCDEF";
+    constexpr std::size_t bytesPerLine = 32;
+    std::string printed;
+    printed.reserve(bytes.size() * 2 + (bytes.size() / bytesPerLine + 1) * (indent.size() + 1));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i % bytesPerLine == 0) {
+            if (i > 0)
+                printed += '\n';
+            printed += indent;
+        }
+        printed += hexDigits[bytes[i] >> 4];
+        printed += hexDigits[bytes[i] & 0x0F];
+    }
+    return printed;
 }
 
 bool SameFormTree(const FormObject& a, const FormObject& b)

@@ -1,0 +1,404 @@
+// Reads and edits form descriptions with the programs' own reader, for the build
+// and the generators of stored data:
+//
+//     form_tool caption FORM
+//         prints the Caption of the outermost object, in UTF-8: the menu entry's name
+//     form_tool block FORM OBJECT.PROPERTY
+//         prints the bytes of a binary property, 64 hexadecimal digits to a line
+//     form_tool put FORM OUT OBJECT.PROPERTY HEXFILE
+//         writes FORM to OUT with the bytes written in HEXFILE (hexadecimal digits,
+//         blanks and line ends between them) as the binary property, laid out as
+//         the forms lay out binary data
+//     form_tool patch FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES
+//         writes FORM to OUT with the bytes of the binary property from OFFSET on
+//         replaced by HEXBYTES, digit for digit: "patch ... Data 0 58" turns
+//         the first byte into 58 and leaves every other byte of the text as it was
+//     form_tool splice SOURCE OUT
+//         writes the description whose source is SOURCE to OUT, with the binary
+//         data that SOURCE keeps in files beside it, {@NAME}, put in (see Splice)
+//
+// OBJECT is the name of any object of the form, the outermost one included;
+// PROPERTY may be dotted (Image1.Picture.Data). Edits change the text only where
+// the property's value stands, and the text written must read to the tree FORM
+// read to, with that one value changed. OUT may be FORM itself.
+//
+// Any error is a message on stderr, and the exit code 1.
+
+#include "FormParser.h"
+#include "FormPrinter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class ToolError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw ToolError("cannot read " + path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!file.flush())
+        throw ToolError("cannot write " + path);
+}
+
+// A form description and the tree its text reads to.
+struct Form {
+    std::string path;
+    std::string text;
+    FormObject tree;
+};
+
+Form ReadForm(const std::string& path)
+{
+    Form form{path, ReadFile(path), {}};
+    try {
+        form.tree = ParseFormDescription(form.text);
+    } catch (const EReadError& error) {
+        throw ToolError(path + ": " + error.Message());
+    }
+    return form;
+}
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Hexadecimal digits, two to a byte, with blanks and line ends anywhere between
+// them; `what` names the text in a message.
+Bytes DecodeHex(std::string_view digits, const std::string& what)
+{
+    Bytes bytes;
+    int pendingHighHalf = -1;
+    for (const char c : digits) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        const int value = HexDigitValue(c);
+        if (value < 0)
+            throw ToolError(what + ": hexadecimal digits expected but '" + std::string(1, c) + "' found");
+        if (pendingHighHalf < 0) {
+            pendingHighHalf = value;
+        } else {
+            bytes.push_back(static_cast<std::uint8_t>(pendingHighHalf << 4 | value));
+            pendingHighHalf = -1;
+        }
+    }
+    if (pendingHighHalf >= 0)
+        throw ToolError(what + ": an odd number of hexadecimal digits");
+    return bytes;
+}
+
+// The byte offset in text of a place the parser noted. Lines end as the lexer
+// ends them: with LF, CR LF or a lone CR.
+std::size_t OffsetOf(std::string_view text, SourcePosition position)
+{
+    std::size_t offset = 0;
+    for (int line = 1; line < position.line; ++line) {
+        offset = text.find_first_of("\r\n", offset);
+        if (offset == std::string_view::npos)
+            throw ToolError("line " + std::to_string(position.line) + " is past the end of the text");
+        offset += text.compare(offset, 2, "\r\n") == 0 ? 2 : 1;
+    }
+    return offset + static_cast<std::size_t>(position.column - 1);
+}
+
+FormObject* FindObject(FormObject& object, std::string_view name)
+{
+    if (object.name == name)
+        return &object;
+    for (FormObject& child : object.children)
+        if (FormObject* found = FindObject(child, name))
+            return found;
+    return nullptr;
+}
+
+// The binary property named "OBJECT.PROPERTY" in the tree.
+FormProperty& BinaryProperty(Form& form, const std::string& name)
+{
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size())
+        throw ToolError("'" + name + "' names no property: OBJECT.PROPERTY expected");
+    const std::string objectName = name.substr(0, dot);
+    const std::string propertyName = name.substr(dot + 1);
+    FormObject* object = FindObject(form.tree, objectName);
+    if (object == nullptr)
+        throw ToolError(form.path + ": no object " + objectName);
+    for (FormProperty& property : object->properties) {
+        if (property.name != propertyName)
+            continue;
+        if (property.value.kind != FormValue::Kind::Binary)
+            throw ToolError(form.path + ": " + name + " is not binary data");
+        return property;
+    }
+    throw ToolError(form.path + ": " + objectName + " has no " + propertyName);
+}
+
+// Writes the edited text after checking that it reads to the expected tree.
+void WriteEdited(const std::string& out, const std::string& text, const FormObject& expected)
+{
+    FormObject written;
+    try {
+        written = ParseFormDescription(text);
+    } catch (const EReadError& error) {
+        throw ToolError("the edited text does not read: " + error.Message());
+    }
+    if (!SameFormTree(written, expected))
+        throw ToolError("the edited text reads to another tree");
+    WriteFile(out, text);
+}
+
+std::size_t ParseOffset(const std::string& text)
+{
+    std::size_t offset = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), offset);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw ToolError("'" + text + "' is no byte offset");
+    return offset;
+}
+
+int Caption(const std::vector<std::string>& args)
+{
+    Form form = ReadForm(args[0]);
+    for (const FormProperty& property : form.tree.properties) {
+        if (property.name != "Caption")
+            continue;
+        if (property.value.kind != FormValue::Kind::String)
+            throw ToolError(form.path + ": the Caption of " + form.tree.name + " is not a string");
+        std::cout << property.value.text << '\n';
+        return 0;
+    }
+    throw ToolError(form.path + ": " + form.tree.name + " has no Caption");
+}
+
+int Block(const std::vector<std::string>& args)
+{
+    Form form = ReadForm(args[0]);
+    const Bytes& bytes = BinaryProperty(form, args[1]).value.bytes;
+    if (!bytes.empty())
+        std::cout << PrintHexLines(bytes, "") << '\n';
+    return 0;
+}
+
+int Put(const std::vector<std::string>& args)
+{
+    Form form = ReadForm(args[0]);
+    FormProperty& property = BinaryProperty(form, args[2]);
+    const Bytes bytes = DecodeHex(ReadFile(args[3]), args[3]);
+
+    // The value runs from its '{' to the first '}': binary data holds no other.
+    const std::size_t start = OffsetOf(form.text, property.value.position);
+    const std::size_t end = form.text.find('}', start) + 1;
+    const std::size_t lineStart = form.text.find_last_of("\r\n", start) + 1; // npos + 1 is 0
+    const std::size_t indentEnd = form.text.find_first_not_of(" \t", lineStart);
+    const std::string indent = form.text.substr(lineStart, indentEnd - lineStart) + "  ";
+    const std::string value = bytes.empty() ? "{}" : "{\n" + PrintHexLines(bytes, indent) + "}";
+
+    const std::string text = form.text.substr(0, start) + value + form.text.substr(end);
+    property.value.bytes = bytes;
+    WriteEdited(args[1], text, form.tree);
+    return 0;
+}
+
+int Patch(const std::vector<std::string>& args)
+{
+    Form form = ReadForm(args[0]);
+    FormProperty& property = BinaryProperty(form, args[2]);
+    const std::size_t offset = ParseOffset(args[3]);
+    const Bytes patch = DecodeHex(args[4], "'" + args[4] + "'");
+    Bytes& bytes = property.value.bytes;
+    if (patch.empty())
+        throw ToolError("no bytes to write");
+    if (offset > bytes.size() || patch.size() > bytes.size() - offset)
+        throw ToolError(form.path + ": " + args[2] + " holds " + std::to_string(bytes.size()) +
+                        " bytes, so " + std::to_string(patch.size()) + " from offset " +
+                        std::to_string(offset) + " do not fit");
+
+    // Digit by digit from the '{' on: whitespace may stand anywhere between them.
+    constexpr char hexDigits[] = "0123456789ABCDEF";
+    std::string text = form.text;
+    const std::size_t firstDigit = 2 * offset;
+    const std::size_t endDigit = 2 * (offset + patch.size());
+    std::size_t digit = 0;
+    for (std::size_t at = OffsetOf(text, property.value.position) + 1; digit < endDigit; ++at) {
+        if (HexDigitValue(text[at]) < 0)
+            continue;
+        if (digit >= firstDigit) {
+            const std::uint8_t byte = patch[(digit - firstDigit) / 2];
+            text[at] = hexDigits[digit % 2 == 0 ? byte >> 4 : byte & 0x0F];
+        }
+        ++digit;
+    }
+    std::copy(patch.begin(), patch.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    WriteEdited(args[1], text, form.tree);
+    return 0;
+}
+
+// Notes at the top of a description source, lines that start with "//", are for
+// whoever opens the source; the description itself starts after them.
+std::size_t SkipNotes(std::string_view text)
+{
+    std::size_t at = 0;
+    while (text.substr(at, 2) == "//") {
+        const std::size_t lineEnd = text.find('\n', at);
+        if (lineEnd == std::string_view::npos)
+            return text.size();
+        at = lineEnd + 1;
+    }
+    return at;
+}
+
+int LineOf(std::string_view text, std::size_t offset)
+{
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// The source of a description with its binary data kept apart: where the data
+// stands, a reference to a file beside the source, "{@NAME}", which the reader
+// rejects ('@' is no hexadecimal digit). The splice puts each file's bytes in,
+// laid out as the forms lay out binary data, and leaves out the notes at the
+// top:
+//
+//     // The pictures are in Form1.Ring.hex.      (left out)
+//     object Form1: TForm1                     object Form1: TForm1
+//       object Image1: TImage                    object Image1: TImage
+//         Picture.Data = {@Form1.Ring.hex}         Picture.Data = {
+//       end                                          055449636F6E...
+//     end                                            FFFFFFFF}
+//                                                  end
+//                                                end
+int Splice(const std::vector<std::string>& args)
+{
+    const std::string& sourcePath = args[0];
+    const std::string source = ReadFile(sourcePath);
+    const std::filesystem::path folder = std::filesystem::path(sourcePath).parent_path();
+    std::string text;
+    std::size_t copied = SkipNotes(source);
+    // The source with "{}" for each reference and empty lines for the notes: what
+    // it reads to is checked first, so that a message names the source's lines.
+    std::string checked(static_cast<std::size_t>(std::count(source.begin(), source.begin() + copied, '\n')), '\n');
+    bool inString = false;
+    for (std::size_t at = copied; at < source.size(); ++at) {
+        // A quote opens or closes a string; a doubled quote closes and opens one.
+        if (source[at] == '\'')
+            inString = !inString;
+        if (inString || source.compare(at, 2, "{@") != 0)
+            continue;
+        const std::size_t nameStart = at + 2;
+        const std::size_t nameEnd = source.find_first_of("}\r\n", nameStart);
+        const std::string where = sourcePath + ": line " + std::to_string(LineOf(source, at));
+        if (nameEnd == std::string::npos || source[nameEnd] != '}')
+            throw ToolError(where + ": '}' expected after the name of the block file");
+        const std::string name = source.substr(nameStart, nameEnd - nameStart);
+        if (name.empty() || name.find_first_of("/\\ \t") != std::string::npos)
+            throw ToolError(where + ": '" + name + "' is no name of a file beside the form");
+        const std::string blockPath = (folder / name).string();
+        if (!std::filesystem::is_regular_file(blockPath))
+            throw ToolError(where + ": no block file " + blockPath);
+        const Bytes bytes = DecodeHex(ReadFile(blockPath), blockPath);
+
+        const std::size_t lineStart = source.find_last_of("\r\n", at) + 1; // npos + 1 is 0
+        const std::size_t indentEnd = source.find_first_not_of(" \t", lineStart);
+        const std::string indent = source.substr(lineStart, indentEnd - lineStart) + "  ";
+        checked += source.substr(copied, at - copied) + "{}";
+        text += source.substr(copied, at - copied);
+        text += bytes.empty() ? "{}" : "{\n" + PrintHexLines(bytes, indent) + "}";
+        copied = nameEnd + 1;
+        at = nameEnd;
+    }
+    checked += source.substr(copied);
+    text += source.substr(copied);
+    try {
+        ParseFormDescription(checked);
+    } catch (const EReadError& error) {
+        throw ToolError(sourcePath + ": " + error.Message());
+    }
+    try {
+        ParseFormDescription(text);
+    } catch (const EReadError& error) {
+        throw ToolError(sourcePath + " with its blocks put in: " + error.Message());
+    }
+    WriteFile(args[1], text);
+    return 0;
+}
+
+struct Command {
+    const char* name;
+    const char* arguments;
+    std::size_t argumentCount;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+const Command commands[] = {
+    {"caption", "FORM", 1, Caption},
+    {"block", "FORM OBJECT.PROPERTY", 2, Block},
+    {"put", "FORM OUT OBJECT.PROPERTY HEXFILE", 4, Put},
+    {"patch", "FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES", 5, Patch},
+    {"splice", "SOURCE OUT", 2, Splice},
+};
+
+std::string Usage()
+{
+    std::string usage = "usage:";
+    for (const Command& command : commands)
+        usage += std::string("\n  form_tool ") + command.name + " " + command.arguments;
+    return usage;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    for (const Command& command : commands) {
+        if (words.empty() || words[0] != command.name)
+            continue;
+        const std::vector<std::string> args(words.begin() + 1, words.end());
+        if (args.size() != command.argumentCount) {
+            std::cerr << "form_tool " << command.name << ": " << command.arguments << " expected\n";
+            return 1;
+        }
+        try {
+            return command.run(args);
+        } catch (const ToolError& error) {
+            std::cerr << "form_tool " << command.name << ": " << error.what() << '\n';
+        } catch (const std::filesystem::filesystem_error& error) {
+            std::cerr << "form_tool " << command.name << ": " << error.what() << '\n';
+        }
+        return 1;
+    }
+    std::cerr << Usage() << '\n';
+    return 1;
+}
