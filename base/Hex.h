@@ -31,3 +31,9 @@ constexpr bool IsHexDigit(char c)
 {
     return HexDigitValue(c) >= 0;
 }
+
+// The digit of a value from 0 to 15, upper case as stored forms write it.
+constexpr char HexDigit(int value)
+{
+    return "0123456789ABCDEF"[value];
+}

@@ -1,5 +1,7 @@
 #include "FormPrinter.h"
 
+#include "Hex.h"
+
 namespace {
 
 // 'It''s'#13#10: quotes doubled, control characters written as codes.
@@ -89,7 +91,6 @@ std::string PrintFormTree(const FormObject& object)
 
 std::string PrintHexLines(std::span<const std::uint8_t> bytes, std::string_view indent)
 {
-    constexpr char hexDigits[] = "0123456789ABCDEF";
     constexpr std::size_t bytesPerLine = 32;
     std::string printed;
     printed.reserve(bytes.size() * 2 + (bytes.size() / bytesPerLine + 1) * (indent.size() + 1));
@@ -99,8 +100,8 @@ std::string PrintHexLines(std::span<const std::uint8_t> bytes, std::string_view 
                 printed += '\n';
             printed += indent;
         }
-        printed += hexDigits[bytes[i] >> 4];
-        printed += hexDigits[bytes[i] & 0x0F];
+        printed += HexDigit(bytes[i] >> 4);
+        printed += HexDigit(bytes[i] & 0x0F);
     }
     return printed;
 }

@@ -26,6 +26,7 @@
 
 #include "FormParser.h"
 #include "FormPrinter.h"
+#include "Hex.h"
 
 #include <algorithm>
 #include <charconv>
@@ -84,17 +85,6 @@ Form ReadForm(const std::string& path)
         throw ToolError(path + ": " + error.Message());
     }
     return form;
-}
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Hexadecimal digits, two to a byte, with blanks and line ends anywhere between
@@ -247,7 +237,6 @@ int Patch(const std::vector<std::string>& args)
                         std::to_string(offset) + " do not fit");
 
     // Digit by digit from the '{' on: whitespace may stand anywhere between them.
-    constexpr char hexDigits[] = "0123456789ABCDEF";
     std::string text = form.text;
     const std::size_t firstDigit = 2 * offset;
     const std::size_t endDigit = 2 * (offset + patch.size());
@@ -257,7 +246,7 @@ int Patch(const std::vector<std::string>& args)
             continue;
         if (digit >= firstDigit) {
             const std::uint8_t byte = patch[(digit - firstDigit) / 2];
-            text[at] = hexDigits[digit % 2 == 0 ? byte >> 4 : byte & 0x0F];
+            text[at] = HexDigit(digit % 2 == 0 ? byte >> 4 : byte & 0x0F);
         }
         ++digit;
     }

@@ -18,6 +18,9 @@ TEST(Hex, EveryByteHasTheValueOfItsDigitOrNone)
         EXPECT_EQ(HexDigitValue(c), expected) << "byte " << byte;
         EXPECT_EQ(IsHexDigit(c), digit) << "byte " << byte;
     }
+    for (int value = 0; value < 16; ++value)
+        EXPECT_EQ(HexDigitValue(HexDigit(value)), value);
+    EXPECT_EQ(std::string({HexDigit(10), HexDigit(15)}), "AF");
 }
 
 TEST(Utf8, EncodesEachLengthAtItsBounds)
