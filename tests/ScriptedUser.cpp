@@ -11,8 +11,10 @@
 //     box titled              the same, with the box's title on a line before its text
 //     running                 write the title of the main window: "running: Επιλογή μουσικού κομματιού"
 //     close                   ask the main window to close, as its close box does
-//     env NAME VALUE          set a variable of the environment that the program's players inherit
-//     players                 write the media players the program has started: "players: 4711 4712"
+//     env NAME VALUE          set a variable of the environment that the processes the program
+//                             starts from now on inherit; VALUE is the rest of the step
+//     players                 write the process ids of the media players (midiplayer) the program
+//                             has started and not yet reaped: "players: 4711 4712"
 //
 // What is written goes to standard output, one line a step (a box's text may
 // take more). A step that finds no control, no box or no main window writes
@@ -112,7 +114,8 @@ bool TakeWindowStep(const QStringList& words)
         return true;
     }
     if (words[0] == "close") {
-        // A close box asks the window of the window system, as this event does.
+        // A press of the close box reaches the program as this event, sent to the
+        // window of the window system rather than to the widget.
         QCloseEvent request;
         QCoreApplication::sendEvent(window->windowHandle(), &request);
         return true;
