@@ -1,13 +1,14 @@
 // The built music-piece player as a process, with pieces playing when it ends:
 // through "End" or its close box it ends with 0 and has ended its players;
-// killed, its players end too. Its user is played by a preloaded library
-// (PlayPieces.cpp), and this test adopts the players that the program leaves
-// behind, so that it can see them end.
+// killed, its players end too. Its user is played by the preloaded scripted user
+// (tests/ScriptedUser.cpp), and this test adopts the players that the program
+// leaves behind, so that it can see them end.
 
 #include "Processes.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,18 +26,22 @@ protected:
     static void SetUpTestSuite() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
     static void TearDownTestSuite() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
 
-    // Starts the program, which plays pieces and then does what then says; returns
-    // the players it printed.
+    // Starts the program, which plays pieces and then does what then says (a step
+    // of the script, or nothing); returns the players it printed.
     std::vector<pid_t> Start(const char* pieces, const char* then)
     {
+        // Each piece from the list, by "Play", its player writing its own WAV file.
+        QStringList script;
+        for (const QString& piece : QString(pieces).split(' ', Qt::SkipEmptyParts))
+            script << "env MIDIPLAYER_AUDIO_FILE " + runtimeDir_.filePath("piece-" + piece + ".wav")
+                   << "item ComboBox1 " + piece << "click cbListen";
+        script << "players" << then;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_RUNTIME_DIR", runtimeDir_.path());
-        environment.insert("LD_PRELOAD", PLAY_PIECES);
+        environment.insert("LD_PRELOAD", SCRIPTED_USER_MODULE);
         environment.insert("MIDIPLAYER_AUDIO_DRIVER", "file");
-        environment.insert("PLAY_WAV_DIR", runtimeDir_.path());
-        environment.insert("PLAY_PIECES", pieces);
-        environment.insert("PLAY_THEN", then);
+        environment.insert("SCRIPTED_USER", script.join('|'));
         program_.setProcessEnvironment(environment);
         program_.start(MUSICPLAY, {});
         std::vector<pid_t> players;
@@ -64,11 +69,24 @@ protected:
     QProcess program_;
 };
 
-class EndingWhilePlaying : public ProgramEndTest, public testing::WithParamInterface<const char*> {};
+// The two ways a user ends the program, as steps of the script.
+struct Ending {
+    const char* name;
+    const char* step;
+};
+
+const Ending endings[] = {{"End", "click cbEnd"}, {"CloseBox", "close"}};
+
+void PrintTo(const Ending& ending, std::ostream* out)
+{
+    *out << ending.name;
+}
+
+class EndingWhilePlaying : public ProgramEndTest, public testing::WithParamInterface<Ending> {};
 
 TEST_P(EndingWhilePlaying, EndsWithZeroAndLeavesNoPlayer)
 {
-    const std::vector<pid_t> players = Start("0 1", GetParam());
+    const std::vector<pid_t> players = Start("0 1", GetParam().step);
     ASSERT_EQ(players.size(), 2u);
     ASSERT_TRUE(program_.waitForFinished(30000));
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
@@ -78,12 +96,12 @@ TEST_P(EndingWhilePlaying, EndsWithZeroAndLeavesNoPlayer)
         EXPECT_TRUE(Gone(player)) << player;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, EndingWhilePlaying, testing::Values("End", "CloseBox"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Ways, EndingWhilePlaying, testing::ValuesIn(endings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramEndTest, KillingTheProgramEndsItsPlayers)
 {
-    const std::vector<pid_t> players = Start("0 2", "Wait");
+    const std::vector<pid_t> players = Start("0 2", "");
     ASSERT_EQ(players.size(), 2u);
     program_.kill();
     ASSERT_TRUE(program_.waitForFinished(30000));

@@ -8,7 +8,7 @@
 //     main returned: OLE 0, COM 1        OleUninitialize came first
 //     process ends: OLE 0, COM 0         CoUninitialize at the very end
 //
-// The program runs with PlayTheUser preloaded, which closes its window.
+// The program runs with the scripted user preloaded, which closes its window.
 
 #include "CoInitialize.h"
 #include "Guid.h"

@@ -1,8 +1,8 @@
-// The built player started as a process of its own, its user played by a
-// preloaded library: with the stored links it runs until closed and ends with 0;
-// with a Data value that lacks "BDOC" it never shows its form, gives the start-up
-// report and ends with 1. A copy with a watcher linked in shows the order in
-// which OLE and COM come up and go.
+// The built player started as a process of its own, its user played by the
+// preloaded scripted user (tests/ScriptedUser.cpp): with the stored links it runs
+// until closed and ends with 0; with a Data value that lacks "BDOC" it never shows
+// its form, gives the start-up report and ends with 1. A copy with a watcher
+// linked in shows the order in which OLE and COM come up and go.
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -19,14 +19,18 @@ struct Outcome {
     QString output;
 };
 
-Outcome RunProgram(const char* program)
+// The user of a program that starts: it reads the window's title and closes it.
+const char* const readAndClose = "running|close";
+
+Outcome RunProgram(const char* program, const char* script)
 {
     QTemporaryDir runtimeDir;
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("XDG_RUNTIME_DIR", runtimeDir.path());
-    environment.insert("LD_PRELOAD", PLAY_THE_USER);
+    environment.insert("LD_PRELOAD", SCRIPTED_USER_MODULE);
+    environment.insert("SCRIPTED_USER", script);
     process.setProcessEnvironment(environment);
     process.start(program, {});
     EXPECT_TRUE(process.waitForFinished(30000));
@@ -35,7 +39,7 @@ Outcome RunProgram(const char* program)
 
 TEST(MusicplayStartup, TheStoredLinksLoadAndTheProgramEndsWithZero)
 {
-    const Outcome outcome = RunProgram(MUSICPLAY);
+    const Outcome outcome = RunProgram(MUSICPLAY, readAndClose);
     EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.output, QString::fromUtf8("running: Επιλογή μουσικού κομματιού\n"));
@@ -43,7 +47,7 @@ TEST(MusicplayStartup, TheStoredLinksLoadAndTheProgramEndsWithZero)
 
 TEST(MusicplayStartup, DataWithoutItsSignatureStopsStartUpWithTheReportAndOne)
 {
-    const Outcome outcome = RunProgram(MUSICPLAY_BAD_DATA);
+    const Outcome outcome = RunProgram(MUSICPLAY_BAD_DATA, "box titled");
     EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
     EXPECT_EQ(outcome.exitCode, 1);
     const QRegularExpression report("^box: Application Error\nException EReadError in module musicplay_bad_data "
@@ -53,7 +57,7 @@ TEST(MusicplayStartup, DataWithoutItsSignatureStopsStartUpWithTheReportAndOne)
 
 TEST(MusicplayStartup, OleComesUpBeforeTheApplicationAndGoesBeforeCom)
 {
-    const Outcome outcome = RunProgram(MUSICPLAY_ORDER);
+    const Outcome outcome = RunProgram(MUSICPLAY_ORDER, readAndClose);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.output, QString::fromUtf8("toolkit starts: OLE 1\n"
                                                 "a link loads: OLE 1, COM 2\n"

@@ -1,6 +1,6 @@
 // Each built program as a process, its user played by a preloaded library
-// (ScriptedUser.cpp): start, a conversion or Play and Stop, an error box, the end
-// button. The program must end with 0 after showing what the script reads.
+// (tests/ScriptedUser.cpp): start, a conversion or Play and Stop, an error box,
+// the end button. The program must end with 0 after showing what the script reads.
 //
 // Built with the sanitizers (./dev sanitize), this is the leak check of the four
 // programs: every process of the run, the media player started by "Play"
