@@ -24,7 +24,7 @@ public:
     ~TForm() override;
 
     const char* ClassName() const override { return className_.c_str(); }
-    QWidget* Widget() override { return this; }
+    QWidget* Handle() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
     bool AcceptsControls() const override { return true; }
 

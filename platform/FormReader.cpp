@@ -61,11 +61,11 @@ private:
             Fail(child.name, "", object.name + " cannot hold other controls", child.position);
         }
         for (const FormObject& child : object.children) {
-            TComponent& control = CreateControl(*parent.Widget(), child);
+            TComponent& control = CreateControl(*parent.Handle(), child);
             form_.InsertComponent(control);
             StoreInField(control, child);
             ReadProperties(control, child);
-            controls_.push_back(control.Widget());
+            controls_.push_back(control.Handle());
             ReadChildren(control, child);
         }
     }
@@ -82,7 +82,7 @@ private:
             Fail(object.name, "", "A component named " + object.name + " already exists", object.position);
 
         TComponent* control = field->controlClass.create(&parent);
-        control->Widget()->setObjectName(QString::fromStdString(object.name));
+        control->Handle()->setObjectName(QString::fromStdString(object.name));
         return *control;
     }
 

@@ -109,22 +109,22 @@ TEST(FormReader, BuildsTheControlsAndBindsFieldsAndHandlers)
     EXPECT_EQ(form.objectName(), "TestForm");
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Δοκιμή"));
     EXPECT_EQ(form.size(), QSize(300 - 8, 200 - 27));
-    ASSERT_NE(form.Label1, nullptr);
-    ASSERT_NE(form.Edit1, nullptr);
-    ASSERT_NE(form.Button1, nullptr);
-    EXPECT_EQ(form.Label1->parentWidget(), &form);
-    EXPECT_EQ(form.Label1->text(), QString::fromUtf8("Όνομα :"));
-    EXPECT_EQ(form.Edit1->geometry(), QRect(120, 8, 89, 21));
-    EXPECT_EQ(form.Edit1->text(), QString::fromUtf8("αβγ"));
+    ASSERT_NE(form.Label1->Handle(), nullptr);
+    ASSERT_NE(form.Edit1->Handle(), nullptr);
+    ASSERT_NE(form.Button1->Handle(), nullptr);
+    EXPECT_EQ(form.Label1->Handle()->parentWidget(), &form);
+    EXPECT_EQ(form.Label1->Handle()->text(), QString::fromUtf8("Όνομα :"));
+    EXPECT_EQ(form.Edit1->Handle()->geometry(), QRect(120, 8, 89, 21));
+    EXPECT_EQ(form.Edit1->Handle()->text(), QString::fromUtf8("αβγ"));
     EXPECT_EQ(form.Edit1->MaxLength(), 4);
-    EXPECT_EQ(form.Button1->objectName(), "Button1");
+    EXPECT_EQ(form.Button1->Handle()->objectName(), "Button1");
 
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_FALSE(form.Edit1->isVisible());
-    EXPECT_TRUE(form.Button1->isVisible());
+    EXPECT_FALSE(form.Edit1->Handle()->isVisible());
+    EXPECT_TRUE(form.Button1->Handle()->isVisible());
 
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.Button1->Handle(), Qt::LeftButton);
     EXPECT_EQ(form.clicks, 1);
     EXPECT_EQ(form.sender, static_cast<TObject*>(form.Button1));
 }
@@ -140,11 +140,11 @@ TEST(FormReader, TheStoredTabOrderDecidesTheFocusChain)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 
-    EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
-    QTest::keyClick(form.Edit1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form.Button1);
-    QTest::keyClick(form.Button1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit1->Handle());
+    QTest::keyClick(form.Edit1->Handle(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.Button1->Handle());
+    QTest::keyClick(form.Button1->Handle(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit1->Handle());
 }
 
 // The description with one line replaced, added or removed.
@@ -244,10 +244,10 @@ TEST(FormReader, TheLargestPositionsSizesAndFontsStillShow)
     TTestForm form(description.Path());
     EXPECT_EQ(form.x(), -32768);
     EXPECT_EQ(form.width(), 32767 - 8);
-    EXPECT_EQ(form.Edit1->geometry(), QRect(32767, 8, 32767, 21));
-    EXPECT_EQ(form.Button1->font().pixelSize(), 32767);
+    EXPECT_EQ(form.Edit1->Handle()->geometry(), QRect(32767, 8, 32767, 21));
+    EXPECT_EQ(form.Button1->Handle()->font().pixelSize(), 32767);
 
-    form.Edit1->setVisible(true);
+    form.Edit1->Handle()->setVisible(true);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_FALSE(form.grab(QRect(0, 0, 100, 100)).isNull());
