@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The controls are found by their widgets' names.
     for (const char* name : {"OleSolvane", "OleCanyon", "OleTrelisk"}) {
-        const auto* holder = dynamic_cast<TOleContainer*>(FindControl(form->findChild<QWidget*>(name)));
+        const auto* holder = dynamic_cast<TOleContainer*>(FindControl(form->Handle()->findChild<QWidget*>(name)));
         FUZZ_CHECK(holder != nullptr && holder->HasObject());
     }
     return 0;

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Found by its widget's name.
     const QString name = QString::fromStdString(blocks->ObjectName(image));
-    auto* control = dynamic_cast<TImage*>(FindControl(form->findChild<QWidget*>(name)));
+    auto* control = dynamic_cast<TImage*>(FindControl(form->Handle()->findChild<QWidget*>(name)));
     FUZZ_CHECK(control != nullptr);
     QImage canvas(33, 33, QImage::Format_ARGB32_Premultiplied);
     control->Handle()->render(&canvas);

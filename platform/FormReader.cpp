@@ -45,7 +45,7 @@ public:
         if (root.className != formClass_.className)
             Fail(root.name, "", "Class " + root.className + " does not match " + formClass_.className,
                  root.position);
-        form_.setObjectName(QString::fromStdString(root.name));
+        form_.Handle()->setObjectName(QString::fromStdString(root.name));
         ReadProperties(form_, root);
         ReadChildren(form_, root);
         CheckEveryFieldHasAControl(root);
@@ -144,7 +144,7 @@ private:
     void ArrangeTabOrder()
     {
         std::vector<QWidget*> chain;
-        AppendInTabOrder(form_, chain);
+        AppendInTabOrder(*form_.Handle(), chain);
         for (std::size_t i = 1; i < chain.size(); ++i)
             QWidget::setTabOrder(chain[i - 1], chain[i]);
         if (!chain.empty())

@@ -57,8 +57,8 @@ bool Above(const QRect& l, const QWidget& box, const std::vector<QWidget*>& cont
 // alert, which screen readers read out, text and all, as soon as it appears.
 QAccessibleInterface* DescribeFormsAndErrorBoxes(const QString& /*className*/, QObject* object)
 {
-    if (auto* form = dynamic_cast<TForm*>(object); form != nullptr && form->isWindow())
-        return new QAccessibleWidget(form, QAccessible::Window);
+    if (IsFormWindow(object))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (auto* box = dynamic_cast<ErrorBox*>(object))
         return new QAccessibleWidget(box, QAccessible::AlertMessage);
     return nullptr;

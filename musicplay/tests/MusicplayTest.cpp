@@ -99,8 +99,8 @@ protected:
         objectLog = ObjectLog{};
         linkLoader = RegisterObjectClass(CLSID_StdOleLink, LoadRecordingObject);
         form = std::make_unique<TForm1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Handle()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
         objectLog.calls.clear();
     }
 
@@ -113,7 +113,7 @@ protected:
     void SelectPiece(int index) { ::SelectPiece(*form, index); }
     QString Click(QWidget* button) { return ClickAndReadBox(button); }
 
-    std::string Window() const { return std::to_string(form->winId()); }
+    std::string Window() const { return std::to_string(form->Handle()->winId()); }
 
     std::unique_ptr<TForm1> form;
     ObjectLoader linkLoader;
@@ -264,7 +264,7 @@ TEST_F(MusicplayTest, EndClosesTheFormAndItsDestructionDiscardsTheObjectsInRever
 {
     objectLog.results = {{"OleCanyon Close", E_FAIL}, {"OleSolvane Close", E_FAIL}};
     EXPECT_EQ(Click(form->cbEnd->Handle()), QString());
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Handle()->isVisible());
     EXPECT_EQ(objectLog.calls, Calls{});
     const auto box = CaptureMessageBox([this] { form.reset(); });
     EXPECT_FALSE(box.has_value());
@@ -278,21 +278,21 @@ TEST_F(MusicplayTest, TheCloseBoxBehavesAsEnd)
     objectLog.calls.clear();
     // The window system's close request, as the close box sends it.
     QCloseEvent closeRequest;
-    QCoreApplication::sendEvent(form->windowHandle(), &closeRequest);
-    EXPECT_FALSE(form->isVisible());
+    QCoreApplication::sendEvent(form->Handle()->windowHandle(), &closeRequest);
+    EXPECT_FALSE(form->Handle()->isVisible());
     form.reset();
     EXPECT_EQ(objectLog.calls, discardInReverseOrder);
 }
 
 TEST_F(MusicplayTest, VisibleControlsHoldTheirStoredProperties)
 {
-    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Επιλογή μουσικού κομματιού"));
-    EXPECT_EQ(form->size(), QSize(455 - 8, 375 - 27));
+    EXPECT_EQ(form->Handle()->windowTitle(), QString::fromUtf8("Επιλογή μουσικού κομματιού"));
+    EXPECT_EQ(form->Handle()->size(), QSize(455 - 8, 375 - 27));
     EXPECT_EQ(form->Label1->Handle()->text(), QString::fromUtf8("Μουσικά κομμάτια"));
     EXPECT_EQ(form->Label1->Handle()->geometry(), QRect(32, 96, 124, 16));
     EXPECT_TRUE(form->Label1->Handle()->font().bold());
     EXPECT_EQ(form->Label1->Handle()->font().pixelSize(), 13);
-    EXPECT_EQ(form->font().pixelSize(), 11);
+    EXPECT_EQ(form->Handle()->font().pixelSize(), 11);
     EXPECT_EQ(form->ComboBox1->Handle()->font().pixelSize(), 11);
     EXPECT_EQ(form->ComboBox1->Handle()->geometry(), QRect(32, 120, 217, 21));
     EXPECT_TRUE(form->ComboBox1->Handle()->isEditable());
@@ -401,8 +401,8 @@ TEST_F(MusicplayTest, WithTheLinkObjectAndNoRegisteredPlayerPlayReportsClassNotR
     form.reset();
     RegisterObjectClass(CLSID_StdOleLink, &TLinkObject::Load);
     form = std::make_unique<TForm1>();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Handle()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     SelectPiece(1);
     EXPECT_EQ(Click(form->cbListen->Handle()), QString("Class not registered."));
     EXPECT_EQ(Click(form->cbStop->Handle()), QString());

@@ -71,8 +71,8 @@ protected:
     {
         setenv("MIDIPLAYER_AUDIO_DRIVER", "file", 1);
         form = std::make_unique<TForm1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Handle()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     void TearDown() override

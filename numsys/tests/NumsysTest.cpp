@@ -51,8 +51,8 @@ protected:
 
         form = std::make_unique<TMainForm>();
         MainForm = form.get(); // ConvertInputValue reaches the form through it
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Handle()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     void TearDown() override { MainForm = nullptr; }
@@ -73,8 +73,8 @@ protected:
     // A click on an option, sent to the window as the system would.
     void ClickOption(int index)
     {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
-                          Option(index)->mapTo(form.get(), Option(index)->rect().center()));
+        QTest::mouseClick(form->Handle()->windowHandle(), Qt::LeftButton, {},
+                          Option(index)->mapTo(form->Handle(), Option(index)->rect().center()));
     }
 
     // Picks the other number system: a click on it, or Tab from the input box
@@ -202,7 +202,7 @@ TEST_P(EveryRowTest, PickingANumberSystemRewritesTheBoxOrReports)
                 EXPECT_EQ(box->title, QString::fromStdString(Application->Title()));
                 EXPECT_EQ(box->icon, QMessageBox::Critical);
                 EXPECT_EQ(Text(), text);
-                ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+                ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
                 break;
             }
         }
@@ -411,13 +411,13 @@ TEST_F(NumsysTest, EnterAndEscapeInTheBoxDoNothing)
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
         QTest::keyClick(form->InputValue->Handle(), key);
     EXPECT_EQ(Text(), "255");
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Handle()->isVisible());
 }
 
 TEST_F(NumsysTest, TheExitButtonClosesTheWindow)
 {
     QTest::mouseClick(form->CmdEnd->Handle(), Qt::LeftButton);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Handle()->isVisible());
 }
 
 TEST_F(NumsysTest, EnterOnTheFocusedExitButtonClosesTheWindow)
@@ -425,19 +425,19 @@ TEST_F(NumsysTest, EnterOnTheFocusedExitButtonClosesTheWindow)
     QTest::keyClick(form->InputValue->Handle(), Qt::Key_Tab);
     ASSERT_EQ(Focus(), form->CmdEnd->Handle());
     QTest::keyClick(form->CmdEnd->Handle(), Qt::Key_Escape);
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Handle()->isVisible());
     QTest::keyClick(form->CmdEnd->Handle(), Qt::Key_Return);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Handle()->isVisible());
 }
 
 // Every stored property, read back from the live widgets.
 TEST_F(NumsysTest, TheWidgetsShowTheStoredForm)
 {
-    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Αριθμητικά Συστήματα"));
-    EXPECT_EQ(form->pos(), QPoint(192, 107));
-    EXPECT_EQ(form->size(), QSize(311 - 8, 315 - 27));
-    EXPECT_EQ(form->font().pixelSize(), 11);
-    EXPECT_FALSE(form->font().bold());
+    EXPECT_EQ(form->Handle()->windowTitle(), QString::fromUtf8("Αριθμητικά Συστήματα"));
+    EXPECT_EQ(form->Handle()->pos(), QPoint(192, 107));
+    EXPECT_EQ(form->Handle()->size(), QSize(311 - 8, 315 - 27));
+    EXPECT_EQ(form->Handle()->font().pixelSize(), 11);
+    EXPECT_FALSE(form->Handle()->font().bold());
 
     ExpectShownAtStoredPlaces({
         {form->Label1->Handle(), {24, 32, 117, 13}},
@@ -448,7 +448,7 @@ TEST_F(NumsysTest, TheWidgetsShowTheStoredForm)
     const QWidget* controls[] = {form->Label1->Handle(), form->InputValue->Handle(), form->Systems->Handle(),
                                  form->CmdEnd->Handle()};
     for (const QWidget* control : controls)
-        EXPECT_EQ(control->parentWidget(), form.get());
+        EXPECT_EQ(control->parentWidget(), form->Handle());
 
     EXPECT_EQ(form->Label1->Handle()->text(), QString::fromUtf8("Δώστε τον αριθμό :"));
     EXPECT_TRUE(form->Label1->Handle()->font().bold());
@@ -486,7 +486,7 @@ TEST_F(NumsysTest, ResizingTheWindowMovesNothing)
 {
     const QRect systems = form->Systems->Handle()->geometry();
     const QRect decimalOption = Option(decimal)->geometry();
-    form->showMaximized();
+    form->Handle()->showMaximized();
     EXPECT_EQ(form->Systems->Handle()->geometry(), systems);
     EXPECT_EQ(Option(decimal)->geometry(), decimalOption);
 }

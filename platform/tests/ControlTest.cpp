@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "ComboBox.h"
 #include "Edit.h"
+#include "Form.h"
 #include "Image.h"
 #include "Label.h"
 #include "OleContainer.h"
@@ -74,6 +75,18 @@ TYPED_TEST(ControlTest, AControlWithoutParentOwnsATopLevelWidget)
     }
     EXPECT_TRUE(gone);
     EXPECT_TRUE(handle.isNull());
+}
+
+TEST(Form, DeletingTheFormDeletesItsWindowAndItsControls)
+{
+    auto form = std::make_unique<TForm>();
+    const QPointer<QWidget> window = form->Handle();
+    bool gone = false;
+    new Watched<TEdit>(form->Handle(), gone);
+
+    form.reset();
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST(FindControl, AnswersOnlyForAControlsOwnWidget)

@@ -114,8 +114,8 @@ TEST(ImageAndPanel, EachPictureShowsItsOwnBytesWhenPicturesRepeat)
 TEST(ImageAndPanel, PictureIsDrawnUnscaledAtTheTopLeftWithTransparency)
 {
     auto form = ReadPictureForm(Description(std::string("{") + kSmallIcon + "}"));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->Handle()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Handle()));
 
     // What the image's cells show, top row first: the picture's red and black
     // pixels, and through the rest the black strip or the form's white.
@@ -131,7 +131,7 @@ TEST(ImageAndPanel, PictureIsDrawnUnscaledAtTheTopLeftWithTransparency)
     };
     for (const bool visible : {false, true}) {
         form->Image1->SetVisible(visible);
-        const QImage screen = form->grab().toImage();
+        const QImage screen = form->Handle()->grab().toImage();
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 5; ++x)
                 EXPECT_EQ(screen.pixel(10 + x, 20 + y), visible ? shown[y][x] : hidden[y][x])
@@ -139,7 +139,7 @@ TEST(ImageAndPanel, PictureIsDrawnUnscaledAtTheTopLeftWithTransparency)
     }
 
     // The strip: black to its edges, no bevel; white around it.
-    const QImage screen = form->grab().toImage();
+    const QImage screen = form->Handle()->grab().toImage();
     for (int x = 15; x < 60; ++x)
         for (int y = 20; y < 23; ++y)
             ASSERT_EQ(screen.pixel(x, y), kBlack) << x << "," << y;

@@ -56,8 +56,8 @@ protected:
     void SetUp() override
     {
         form = std::make_unique<TGroupForm>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Handle()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     QRadioButton* Option(int index) const { return form->Group1->OptionButton(index); }
@@ -65,7 +65,8 @@ protected:
     // A click at a point of the group, sent to the window as the system would.
     void ClickInGroup(QPoint point)
     {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->Group1->Handle()->mapTo(form.get(), point));
+        QTest::mouseClick(form->Handle()->windowHandle(), Qt::LeftButton, {},
+                          form->Group1->Handle()->mapTo(form->Handle(), point));
     }
     void ClickOption(int index) { ClickInGroup(Option(index)->geometry().center()); }
 
@@ -115,8 +116,8 @@ TEST_F(RadioGroupTest, AClickSelectsAnOptionAndRunsOnClickOnlyWhenTheSelectionMo
 TEST_F(RadioGroupTest, ADoubleClickOnAnOptionRunsOnClickOnce)
 {
     const auto doubleClick = [this](int index) {
-        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
-                           Option(index)->mapTo(form.get(), Option(index)->rect().center()));
+        QTest::mouseDClick(form->Handle()->windowHandle(), Qt::LeftButton, {},
+                           Option(index)->mapTo(form->Handle(), Option(index)->rect().center()));
     };
     doubleClick(2);
     EXPECT_EQ(form->clicks, Indexes{2});

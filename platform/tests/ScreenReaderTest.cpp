@@ -159,7 +159,7 @@ TEST(ScreenReader, AFormIsAWindowNamedByItsCaption)
 {
     TForm form;
     form.SetCaption("Παράδειγμα βολής");
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&form);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(form.Handle());
     EXPECT_EQ(reader->role(), QAccessible::Window);
     EXPECT_EQ(reader->text(QAccessible::Name), QString::fromUtf8("Παράδειγμα βολής"));
 

@@ -43,8 +43,8 @@ protected:
     {
         UseRegionalSettings("el_GR.UTF-8");
         form = std::make_unique<TForm1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Handle()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     // Replaces the text of a box with keys: select all, delete, type.
@@ -222,7 +222,7 @@ TEST_F(ProjectileTest, ErrorsRightAfterStartChangeNothing)
         EXPECT_EQ(box->icon, QMessageBox::Critical);
         EXPECT_EQ(Range(), "");
         EXPECT_EQ(ShownImages(), 0);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 }
 
@@ -247,7 +247,7 @@ TEST_F(ProjectileTest, AFailedRunKeepsTheLastRangeAndThePictures)
         EXPECT_EQ(box->text, bad.message);
         EXPECT_EQ(Range(), "10,1936799184506");
         EXPECT_EQ(ShownImages(), 12);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     // A later good run replaces the text only.
@@ -378,7 +378,7 @@ TEST_F(ProjectileTest, SeededSampleAgreesWithAnIndependentComputation)
 class Screen {
 public:
     explicit Screen(TForm1& form)
-        : image_(form.grab().toImage()), background_(form.palette().color(QPalette::Window).rgb())
+        : image_(form.Handle()->grab().toImage()), background_(form.Handle()->palette().color(QPalette::Window).rgb())
     {
     }
 
@@ -441,7 +441,7 @@ TEST_F(ProjectileTest, TheRangeBoxShowsTheBeginningOfALongResult)
     ASSERT_EQ(Range(), "1,01936799184506E399");
 
     // The same box showing the text from its first character.
-    QLineEdit fromStart(form.get());
+    QLineEdit fromStart(form->Handle());
     fromStart.setGeometry(form->TxtVel->Handle()->geometry());
     fromStart.setPalette(form->TxtVel->Handle()->palette());
     fromStart.setReadOnly(true);
@@ -454,11 +454,11 @@ TEST_F(ProjectileTest, TheRangeBoxShowsTheBeginningOfALongResult)
 // Every stored property, read back from the live widgets.
 TEST_F(ProjectileTest, TheWidgetsShowTheStoredForm)
 {
-    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Παράδειγμα βολής"));
-    EXPECT_EQ(form->size(), QSize(544 - 8, 375 - 27));
-    EXPECT_EQ(form->pos(), QPoint(192, 107));
-    EXPECT_EQ(form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
-    EXPECT_EQ(form->font().pixelSize(), 11);
+    EXPECT_EQ(form->Handle()->windowTitle(), QString::fromUtf8("Παράδειγμα βολής"));
+    EXPECT_EQ(form->Handle()->size(), QSize(544 - 8, 375 - 27));
+    EXPECT_EQ(form->Handle()->pos(), QPoint(192, 107));
+    EXPECT_EQ(form->Handle()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    EXPECT_EQ(form->Handle()->font().pixelSize(), 11);
 
     const auto ring = RingPixels();
     for (std::size_t i = 0; i < Images().size(); ++i) {
@@ -530,7 +530,7 @@ TEST_F(ProjectileTest, SpaceOnTheRunButtonRunsAndTheEndButtonCloses)
     EXPECT_EQ(Range(), "10,1936799184506");
 
     QTest::mouseClick(form->CmdEnd->Handle(), Qt::LeftButton);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Handle()->isVisible());
 }
 
 } // namespace

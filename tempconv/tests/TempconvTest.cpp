@@ -27,8 +27,8 @@ protected:
     {
         UseRegionalSettings("el_GR.UTF-8");
         form = std::make_unique<TForm1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Handle()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     // Replaces the text of the input box with keys: select all, delete, type.
@@ -131,7 +131,7 @@ TEST_F(TempconvTest, BadInputShowsTheErrorBoxAndChangesNothing)
         EXPECT_EQ(form->Celcius->Handle()->text(), input.typed);
         EXPECT_EQ(Result(), "98,6");
         // Once the box is closed, the form is the active window again.
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     // And it works as before.
@@ -201,9 +201,9 @@ TEST_F(TempconvTest, AResultWiderThanItsBoxShowsItsBeginning)
 
 TEST_F(TempconvTest, AScreenReaderNamesTheBoxesByTheirLabels)
 {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form->Handle());
     EXPECT_EQ(window->role(), QAccessible::Window);
-    EXPECT_EQ(window->text(QAccessible::Name), form->windowTitle());
+    EXPECT_EQ(window->text(QAccessible::Name), form->Handle()->windowTitle());
 
     const std::pair<QLineEdit*, QLabel*> boxes[] = {{form->Celcius->Handle(), form->Label1->Handle()},
                                                     {form->Fahrenheit->Handle(), form->Label2->Handle()}};
@@ -270,7 +270,7 @@ TEST_F(TempconvTest, EnterAndEscapeInTheInputPressNothing)
     QTest::keyClick(form->Celcius->Handle(), Qt::Key_Enter);
     QTest::keyClick(form->Celcius->Handle(), Qt::Key_Escape);
     EXPECT_EQ(Result(), "");
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Handle()->isVisible());
 }
 
 TEST_F(TempconvTest, SpaceOrEnterPressesTheFocusedButton)
@@ -292,22 +292,22 @@ TEST_F(TempconvTest, SpaceOrEnterPressesTheFocusedButton)
 TEST_F(TempconvTest, TheEndButtonClosesTheWindow)
 {
     QTest::mouseClick(form->CmdEnd->Handle(), Qt::LeftButton);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Handle()->isVisible());
 }
 
 TEST_F(TempconvTest, SpaceOnTheEndButtonClosesTheWindow)
 {
     form->CmdEnd->Handle()->setFocus();
     QTest::keyClick(form->CmdEnd->Handle(), Qt::Key_Space);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Handle()->isVisible());
 }
 
 // Every stored property, read back from the live widgets.
 TEST_F(TempconvTest, TheWidgetsShowTheStoredForm)
 {
-    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit"));
-    EXPECT_EQ(form->size(), QSize(453 - 8, 265 - 27));
-    EXPECT_EQ(form->pos(), QPoint(192, 107));
+    EXPECT_EQ(form->Handle()->windowTitle(), QString::fromUtf8("Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit"));
+    EXPECT_EQ(form->Handle()->size(), QSize(453 - 8, 265 - 27));
+    EXPECT_EQ(form->Handle()->pos(), QPoint(192, 107));
 
     ExpectShownAtStoredPlaces({
         {form->Label1->Handle(), {104, 32, 161, 25}},   {form->Label2->Handle(), {104, 80, 137, 33}},
@@ -324,8 +324,8 @@ TEST_F(TempconvTest, TheWidgetsShowTheStoredForm)
         EXPECT_TRUE(label->font().bold());
         EXPECT_EQ(label->font().pixelSize(), 11);
     }
-    EXPECT_FALSE(form->font().bold());
-    EXPECT_EQ(form->font().pixelSize(), 11);
+    EXPECT_FALSE(form->Handle()->font().bold());
+    EXPECT_EQ(form->Handle()->font().pixelSize(), 11);
     EXPECT_FALSE(form->CmdConvert->Handle()->font().bold());
 
     EXPECT_EQ(form->Celcius->Handle()->text(), "");
@@ -334,7 +334,7 @@ TEST_F(TempconvTest, TheWidgetsShowTheStoredForm)
     EXPECT_TRUE(form->Fahrenheit->Handle()->isReadOnly());
     EXPECT_EQ(form->Fahrenheit->Handle()->palette().color(QPalette::Base), QColor(Qt::yellow));
     EXPECT_EQ(form->Celcius->Handle()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
-    EXPECT_EQ(form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    EXPECT_EQ(form->Handle()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     EXPECT_EQ(form->Fahrenheit->Handle()->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(form->Label1->Handle()->focusPolicy(), Qt::NoFocus);
 }
@@ -344,16 +344,16 @@ TEST_F(TempconvTest, TheWindowShowsTheProgramIcon)
     const QImage icon(":/MAINICON");
     EXPECT_EQ(icon.size(), QSize(32, 32));
     EXPECT_LE(icon.colorCount(), 16);
-    EXPECT_EQ(form->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+    EXPECT_EQ(form->Handle()->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
               icon.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(TempconvTest, ResizingTheWindowMovesNothing)
 {
     const QRect convert = form->CmdConvert->Handle()->geometry();
-    form->resize(800, 600);
+    form->Handle()->resize(800, 600);
     EXPECT_EQ(form->CmdConvert->Handle()->geometry(), convert);
-    form->showMaximized();
+    form->Handle()->showMaximized();
     EXPECT_EQ(form->CmdConvert->Handle()->geometry(), convert);
 }
 
