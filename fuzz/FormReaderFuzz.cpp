@@ -72,8 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(form->Label1 != nullptr && form->Edit1 != nullptr && form->Button1 != nullptr);
     QImage canvas(16, 16, QImage::Format_ARGB32_Premultiplied);
-    for (QWidget* control : {static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->Edit1),
-                             static_cast<QWidget*>(form->Button1)}) {
+    for (QWidget* control : {static_cast<QWidget*>(form->Label1->Handle()),
+                             static_cast<QWidget*>(form->Edit1->Handle()),
+                             static_cast<QWidget*>(form->Button1->Handle())}) {
         FUZZ_CHECK(WithinBounds(*control));
         control->render(&canvas);
     }

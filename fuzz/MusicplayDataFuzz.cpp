@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(error.Message().starts_with("Error reading " + blocks->ObjectName(container) + ".Data: "));
         return 0;
     }
-    // The controls are found by name; their classes have no meta-object of their own.
+    // The controls are found by their widgets' names.
     for (const char* name : {"OleSolvane", "OleCanyon", "OleTrelisk"}) {
-        const auto* holder = dynamic_cast<TOleContainer*>(form->findChild<QWidget*>(name));
+        const auto* holder = dynamic_cast<TOleContainer*>(FindControl(form->Handle()->findChild<QWidget*>(name)));
         FUZZ_CHECK(holder != nullptr && holder->HasObject());
     }
     return 0;

@@ -49,10 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(error.Message().starts_with("Error reading " + blocks->ObjectName(image) + ".Picture.Data: "));
         return 0;
     }
-    // Found by name; the control's class has no meta-object of its own.
-    auto* control = dynamic_cast<TImage*>(form->findChild<QWidget*>(QString::fromStdString(blocks->ObjectName(image))));
+    // Found by its widget's name.
+    const QString name = QString::fromStdString(blocks->ObjectName(image));
+    auto* control = dynamic_cast<TImage*>(FindControl(form->Handle()->findChild<QWidget*>(name)));
     FUZZ_CHECK(control != nullptr);
     QImage canvas(33, 33, QImage::Format_ARGB32_Premultiplied);
-    control->render(&canvas);
+    control->Handle()->render(&canvas);
     return 0;
 }

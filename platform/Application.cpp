@@ -153,7 +153,7 @@ int TApplication::Run()
 {
     int exitCode = 1;
     if (!startupFailed_ && MainForm() != nullptr) {
-        MainForm()->show();
+        MainForm()->Show();
         exitCode = toolkit_->exec();
     }
     DestroyForms();

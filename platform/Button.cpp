@@ -1,16 +1,32 @@
 #include "Button.h"
 
 #include "Application.h"
-#include "Control.h"
 #include "PropertyValues.h"
 
 #include <QKeyEvent>
 
-TButton::TButton(QWidget* parent) : QPushButton(parent)
+// The toolkit's push button, which Enter presses as well as Space when it has
+// the focus.
+class TButton::PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+TButton::TButton(QWidget* parent) : TWidgetControl(new PushButton(parent))
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setAutoDefault(false);
-    connect(this, &QPushButton::clicked, [this] {
+    widget_->setFocusPolicy(Qt::StrongFocus);
+    widget_->setAutoDefault(false);
+    Connect(widget_, &QPushButton::clicked, [this] {
         if (OnClick)
             Application->HandleEvent([this] { OnClick(this); });
     });
@@ -20,7 +36,7 @@ void TButton::ReadProperty(const std::string& name, const FormValue& value)
 {
     if (name == "Caption")
         SetCaption(ReadString(value));
-    else if (!ReadControlProperty(*this, QPalette::Button, name, value))
+    else if (!ReadControlProperty(*widget_, QPalette::Button, name, value))
         ThrowUnknownProperty(name);
 }
 
@@ -34,20 +50,10 @@ void TButton::SetEvent(const std::string& name, TNotifyEvent handler)
 
 std::string TButton::Caption() const
 {
-    return text().toStdString();
+    return widget_->text().toStdString();
 }
 
 void TButton::SetCaption(const std::string& caption)
 {
-    setText(QString::fromStdString(caption));
-}
-
-void TButton::keyPressEvent(QKeyEvent* event)
-{
-    // Space is the toolkit's own; Enter presses the focused button as well.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
+    widget_->setText(QString::fromStdString(caption));
 }

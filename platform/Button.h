@@ -6,17 +6,16 @@
 // OnClick. No button is a default or cancel button: Enter and Escape typed in an
 // edit box press nothing.
 
-#include "Component.h"
+#include "Control.h"
 
 #include <QPushButton>
 
-class TButton : public QPushButton, public TComponent {
+class TButton : public TWidgetControl<QPushButton> {
 public:
     explicit TButton(QWidget* parent);
 
     static constexpr const char* kClassName = "TButton";
     const char* ClassName() const override { return kClassName; }
-    QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
     void SetEvent(const std::string& name, TNotifyEvent handler) override;
 
@@ -25,6 +24,6 @@ public:
 
     TNotifyEvent OnClick;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+private:
+    class PushButton;
 };

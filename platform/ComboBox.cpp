@@ -1,6 +1,5 @@
 #include "ComboBox.h"
 
-#include "Control.h"
 #include "PropertyValues.h"
 
 #include <QAbstractItemView>
@@ -8,23 +7,24 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
+TComboBox::TComboBox(QWidget* parent) : TWidgetControl(new QComboBox(parent))
 {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    setMaxVisibleItems(8);
-    setFocusPolicy(Qt::StrongFocus);
+    QComboBox* box = widget_;
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMaxVisibleItems(8);
+    box->setFocusPolicy(Qt::StrongFocus);
     // The toolkit would complete typed text from the items and, on Enter, select
     // the item that the text matches (unless duplicates are allowed, a setting
     // that only concerns items the user adds, which NoInsert forbids). The
     // drop-down style does neither.
-    setCompleter(nullptr);
-    setDuplicatesEnabled(true);
+    box->setCompleter(nullptr);
+    box->setDuplicatesEnabled(true);
     // Nor does it select the matching item when the field loses the focus, as
     // the toolkit does when editing finishes.
-    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { ForgetSelection(); });
-    connect(this, &QComboBox::currentIndexChanged, this, [this] { MarkSelectedItem(); });
+    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+    Connect(box->lineEdit(), &QLineEdit::textEdited, [this] { ForgetSelection(); });
+    Connect(box, &QComboBox::currentIndexChanged, [this] { MarkSelectedItem(); });
 }
 
 void TComboBox::ReadProperty(const std::string& name, const FormValue& value)
@@ -32,15 +32,15 @@ void TComboBox::ReadProperty(const std::string& name, const FormValue& value)
     if (name == "Items.Strings") {
         if (value.kind != FormValue::Kind::List)
             throw EPropertyError("Invalid property value");
-        clear();
+        widget_->clear();
         for (const FormValue& item : value.items)
-            addItem(QString::fromStdString(ReadString(item)));
-        setCurrentIndex(-1);
+            widget_->addItem(QString::fromStdString(ReadString(item)));
+        widget_->setCurrentIndex(-1);
     } else if (name == "ItemHeight") {
         ReadNonNegativeInteger(value); // the list's rows take the font's height here: only checked
     } else if (name == "Text") {
-        setEditText(QString::fromStdString(ReadString(value)));
-    } else if (!ReadControlProperty(*this, QPalette::Base, name, value)) {
+        widget_->setEditText(QString::fromStdString(ReadString(value)));
+    } else if (!ReadControlProperty(*widget_, QPalette::Base, name, value)) {
         ThrowUnknownProperty(name);
     }
 }
@@ -48,27 +48,28 @@ void TComboBox::ReadProperty(const std::string& name, const FormValue& value)
 std::vector<std::string> TComboBox::Items() const
 {
     std::vector<std::string> items;
-    for (int i = 0; i < count(); ++i)
-        items.push_back(itemText(i).toStdString());
+    for (int i = 0; i < widget_->count(); ++i)
+        items.push_back(widget_->itemText(i).toStdString());
     return items;
 }
 
 std::string TComboBox::Text() const
 {
-    return currentText().toStdString();
+    return widget_->currentText().toStdString();
 }
 
 // Unselects the list's item while keeping what the user typed and where the caret is.
 void TComboBox::ForgetSelection()
 {
-    if (currentIndex() < 0)
+    QComboBox* box = widget_;
+    if (box->currentIndex() < 0)
         return;
-    const QString text = lineEdit()->text();
-    const int caret = lineEdit()->cursorPosition();
-    const QSignalBlocker blocker(this);
-    setCurrentIndex(-1);
-    lineEdit()->setText(text);
-    lineEdit()->setCursorPosition(caret);
+    const QString text = box->lineEdit()->text();
+    const int caret = box->lineEdit()->cursorPosition();
+    const QSignalBlocker blocker(box);
+    box->setCurrentIndex(-1);
+    box->lineEdit()->setText(text);
+    box->lineEdit()->setCursorPosition(caret);
     MarkSelectedItem();
 }
 
@@ -77,10 +78,11 @@ void TComboBox::ForgetSelection()
 // the keys or the wheel on the closed box would leave the old item marked.
 void TComboBox::MarkSelectedItem()
 {
-    QItemSelectionModel* selection = view()->selectionModel();
-    if (currentIndex() < 0)
+    const QComboBox* box = widget_;
+    QItemSelectionModel* selection = box->view()->selectionModel();
+    if (box->currentIndex() < 0)
         selection->clear();
     else
-        selection->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+        selection->setCurrentIndex(box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex()),
                                    QItemSelectionModel::ClearAndSelect);
 }

@@ -11,25 +11,24 @@
 // To a screen reader the list's items tell which one is selected, however it was
 // chosen: from the open list, or with the arrow keys or the wheel on the closed box.
 
-#include "Component.h"
+#include "Control.h"
 
 #include <QComboBox>
 
 #include <string>
 #include <vector>
 
-class TComboBox : public QComboBox, public TComponent {
+class TComboBox : public TWidgetControl<QComboBox> {
 public:
     explicit TComboBox(QWidget* parent);
 
     static constexpr const char* kClassName = "TComboBox";
     const char* ClassName() const override { return kClassName; }
-    QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 
     std::vector<std::string> Items() const;
-    int ItemIndex() const { return currentIndex(); }
-    void SetItemIndex(int index) { setCurrentIndex(index); }
+    int ItemIndex() const { return widget_->currentIndex(); }
+    void SetItemIndex(int index) { widget_->setCurrentIndex(index); }
     std::string Text() const;
 
 private:

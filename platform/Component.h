@@ -17,8 +17,10 @@ public:
     // class before any control exists (FormClass.h).
     virtual const char* ClassName() const = 0;
 
-    // The widget that shows the component on screen.
-    virtual QWidget* Widget() = 0;
+    // The window handle: the toolkit's widget that shows the component on screen.
+    // A control is not itself a widget; code that needs the toolkit, such as a
+    // test that sends it keys, reaches the widget here.
+    virtual QWidget* Handle() = 0;
 
     // Sets one stored property, such as "Caption" or "Font.Height". Throws
     // EPropertyError when the class has no such property or the value does not fit.

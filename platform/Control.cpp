@@ -29,6 +29,56 @@ void SetTextColour(QWidget& widget, const QColor& colour)
 
 } // namespace
 
+// The control's tie to its widget: a child of the widget, deleted with it, which
+// then deletes the control. A control deleted first cuts the tie before it
+// deletes the widget, so each goes exactly once.
+class TControl::Tie : public QObject {
+public:
+    Tie(QWidget* widget, TControl* control) : QObject(widget), control_(control) {}
+
+    ~Tie() override
+    {
+        if (control_ == nullptr)
+            return;
+        // The widget is being destroyed: the control must not delete it again.
+        control_->widget_ = nullptr;
+        control_->tie_ = nullptr;
+        delete control_;
+    }
+
+    TControl* control_;
+};
+
+TControl::TControl(QWidget* widget) : widget_(widget), tie_(new Tie(widget, this))
+{
+}
+
+TControl::~TControl()
+{
+    if (tie_ == nullptr)
+        return;
+    // The tie goes first, and with it every connection to the control: the
+    // widget may still send signals while it is destroyed.
+    tie_->control_ = nullptr;
+    delete tie_;
+    delete widget_;
+}
+
+QObject* TControl::Receiver() const
+{
+    return tie_;
+}
+
+TControl* FindControl(const QWidget* handle)
+{
+    if (handle == nullptr)
+        return nullptr;
+    for (QObject* child : handle->children())
+        if (auto* tie = dynamic_cast<TControl::Tie*>(child))
+            return tie->control_;
+    return nullptr;
+}
+
 bool ReadControlProperty(QWidget& widget, QPalette::ColorRole colourRole, const std::string& name,
                          const FormValue& value)
 {

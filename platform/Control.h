@@ -10,14 +10,71 @@
 // Positions and sizes are pixels at 96 pixels per inch; on a screen with a higher
 // scale factor the toolkit scales the whole form.
 
+#include "Component.h"
 #include "FormTree.h"
 
+#include <QObject>
 #include <QPalette>
 
 #include <optional>
 #include <string>
+#include <utility>
 
 class QWidget;
+
+// TControl: what every control on a form is, apart from its own properties. A
+// control is not a widget itself: it holds one, made as a child of the parent the
+// control is given, which shows it on screen. Handle() gives that widget to the
+// rare code that needs the toolkit; each control class narrows it to the widget
+// it uses (TEdit's is a QLineEdit).
+//
+// A control and its widget live and die together. The parent owns the widget,
+// as the toolkit's parents do, and the widget takes its control with it, so that
+// a form's controls go with the form's window; deleting a control deletes its
+// widget. A control made without a parent owns a top-level widget.
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    QWidget* Handle() override { return widget_; }
+
+protected:
+    // Ties widget, just made, to the control, which owns it from now on.
+    explicit TControl(QWidget* widget);
+
+    // Connects a signal of the widget, or of a part of it, to code of the
+    // control. The connection ends with the control, before its widget goes.
+    template <typename Sender, typename Signal, typename Slot>
+    void Connect(Sender* sender, Signal signal, Slot slot)
+    {
+        QObject::connect(sender, signal, Receiver(), std::move(slot));
+    }
+
+private:
+    class Tie;
+    QObject* Receiver() const;
+    friend TControl* FindControl(const QWidget* handle);
+
+    QWidget* widget_;
+    Tie* tie_;
+};
+
+// A control shown by a widget of class Widget, which Handle() gives as such.
+template <typename Widget>
+class TWidgetControl : public TControl {
+public:
+    Widget* Handle() override { return widget_; }
+
+protected:
+    explicit TWidgetControl(Widget* widget) : TControl(widget), widget_(widget) {}
+
+    Widget* const widget_;
+};
+
+// The control whose widget handle is, or nullptr when it is no control's.
+TControl* FindControl(const QWidget* handle);
 
 // Applies one shared property; returns false when name is none of them.
 bool ReadControlProperty(QWidget& widget, QPalette::ColorRole colourRole, const std::string& name,

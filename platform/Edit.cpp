@@ -1,6 +1,5 @@
 #include "Edit.h"
 
-#include "Control.h"
 #include "PropertyValues.h"
 
 #include <QAction>
@@ -42,25 +41,75 @@ bool IsDeletion(const QString& before, const QString& after)
 // is announced. So a refused edit emits no signal at all: a change handler never
 // sees a text that was not kept. The guard refuses only what TEdit::RefusesEdit
 // refuses and passes everything else.
-class MaxLengthGuard : public QValidator {
+class TEdit::MaxLengthGuard : public QValidator {
 public:
-    explicit MaxLengthGuard(TEdit* edit) : QValidator(edit), edit_(edit) {}
+    MaxLengthGuard(const TEdit& edit, QObject* parent) : QValidator(parent), edit_(edit) {}
 
     State validate(QString& input, int& /*caret*/) const override
     {
-        return edit_->RefusesEdit(input) ? Invalid : Acceptable;
+        return edit_.RefusesEdit(input) ? Invalid : Acceptable;
     }
 
 private:
-    const TEdit* edit_;
+    const TEdit& edit_;
 };
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+// The toolkit's line edit, whose every way of pasting goes through TEdit::Paste.
+class TEdit::Box : public QLineEdit {
+public:
+    Box(TEdit& edit, QWidget* parent) : QLineEdit(parent), edit_(edit) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+            // Ctrl+Shift+Insert pastes the desktop's selection, where there is one.
+            const bool selection = event->key() == Qt::Key_Insert &&
+                                   event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                                   QGuiApplication::clipboard()->supportsSelection();
+            edit_.Paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            edit_.Paste(QClipboard::Selection);
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    // The toolkit's context menu, whose "Paste" pastes as the keys do. Its paste
+    // item is known by its text up to the tab before the shortcut, translated here
+    // as the toolkit translates it.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        for (QAction* item : menu->actions()) {
+            if (item->text().section('\t', 0, 0) == QLineEdit::tr("&Paste")) {
+                disconnect(item, &QAction::triggered, nullptr, nullptr);
+                connect(item, &QAction::triggered, this, [this] { edit_.Paste(QClipboard::Clipboard); });
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+
+private:
+    TEdit& edit_;
+};
+
+TEdit::TEdit(QWidget* parent) : TWidgetControl(new Box(*this, parent))
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setValidator(new MaxLengthGuard(this));
-    connect(this, &QLineEdit::inputRejected, [] { QApplication::beep(); });
-    connect(this, &QLineEdit::textChanged, [this] { textBeforeEdit_ = text(); });
+    widget_->setFocusPolicy(Qt::StrongFocus);
+    widget_->setValidator(new MaxLengthGuard(*this, widget_));
+    Connect(widget_, &QLineEdit::inputRejected, [] { QApplication::beep(); });
+    Connect(widget_, &QLineEdit::textChanged, [this] { textBeforeEdit_ = widget_->text(); });
 }
 
 void TEdit::ReadProperty(const std::string& name, const FormValue& value)
@@ -68,25 +117,25 @@ void TEdit::ReadProperty(const std::string& name, const FormValue& value)
     if (name == "Text") {
         SetText(ReadString(value));
     } else if (name == "ReadOnly") {
-        setReadOnly(ReadBoolean(value));
+        widget_->setReadOnly(ReadBoolean(value));
     } else if (name == "MaxLength") {
         SetMaxLength(ReadNonNegativeInteger(value));
-    } else if (!ReadControlProperty(*this, QPalette::Base, name, value)) {
+    } else if (!ReadControlProperty(*widget_, QPalette::Base, name, value)) {
         ThrowUnknownProperty(name);
     }
 }
 
 std::string TEdit::Text() const
 {
-    return text().toStdString();
+    return widget_->text().toStdString();
 }
 
 void TEdit::SetText(const std::string& newText)
 {
-    setText(QString::fromStdString(newText));
+    widget_->setText(QString::fromStdString(newText));
     // The toolkit leaves the caret after the last character and scrolls a long
     // text to its end; the box shows a text from its first character instead.
-    setCursorPosition(0);
+    widget_->setCursorPosition(0);
     ScrollToCaret();
 }
 
@@ -96,11 +145,11 @@ void TEdit::ScrollToCaret()
     // from the part it showed last. When that lay beyond the end of the new text, the
     // first paint shows the end and only the second one the caret; two paints into a
     // scratch image bring the view to the caret before anything reaches the screen.
-    if (size().isEmpty())
+    if (widget_->size().isEmpty())
         return;
-    QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
-    render(&scratch);
-    render(&scratch);
+    QImage scratch(widget_->size(), QImage::Format_ARGB32_Premultiplied);
+    widget_->render(&scratch);
+    widget_->render(&scratch);
 }
 
 // An edit by the user that leaves the text longer than MaxLength, unless it only
@@ -110,7 +159,8 @@ void TEdit::ScrollToCaret()
 // textChanged, which comes after the check.
 bool TEdit::RefusesEdit(const QString& edited) const
 {
-    return isModified() && maxLength_ > 0 && edited.size() > maxLength_ && !IsDeletion(textBeforeEdit_, edited);
+    return widget_->isModified() && maxLength_ > 0 && edited.size() > maxLength_ &&
+           !IsDeletion(textBeforeEdit_, edited);
 }
 
 // The toolkit's own paste would keep a line break and refuse a text too long as a
@@ -120,54 +170,15 @@ void TEdit::Paste(QClipboard::Mode mode)
 {
     QString pasted = FirstLine(QGuiApplication::clipboard()->text(mode));
     if (maxLength_ > 0) {
-        const qsizetype kept = text().size() - selectedText().size();
+        const qsizetype kept = widget_->text().size() - widget_->selectedText().size();
         const qsizetype room = std::max<qsizetype>(maxLength_ - kept, 0);
         if (pasted.size() > room) {
             pasted.truncate(room);
-            emit inputRejected(); // beeps
+            emit widget_->inputRejected(); // beeps
             if (pasted.isEmpty())
                 return;
         }
     }
-    if (!pasted.isEmpty() || hasSelectedText())
-        insert(pasted);
-}
-
-void TEdit::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
-        // Ctrl+Shift+Insert pastes the desktop's selection, where there is one.
-        const bool selection = event->key() == Qt::Key_Insert &&
-                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
-                               QGuiApplication::clipboard()->supportsSelection();
-        Paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void TEdit::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
-        deselect();
-        Paste(QClipboard::Selection);
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
-}
-
-// The toolkit's context menu, whose "Paste" pastes as the keys do. Its paste item
-// is known by its text up to the tab before the shortcut, translated here as the
-// toolkit translates it.
-void TEdit::contextMenuEvent(QContextMenuEvent* event)
-{
-    QMenu* menu = createStandardContextMenu();
-    for (QAction* item : menu->actions()) {
-        if (item->text().section('\t', 0, 0) == QLineEdit::tr("&Paste")) {
-            disconnect(item, &QAction::triggered, nullptr, nullptr);
-            connect(item, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
-        }
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    if (!pasted.isEmpty() || widget_->hasSelectedText())
+        widget_->insert(pasted);
 }

@@ -23,18 +23,17 @@
 // for and beeps when some are left out ("12345678901" pasted into an empty box
 // gives "1234567890"); when none fit, the box stays as it was.
 
-#include "Component.h"
+#include "Control.h"
 
 #include <QClipboard>
 #include <QLineEdit>
 
-class TEdit : public QLineEdit, public TComponent {
+class TEdit : public TWidgetControl<QLineEdit> {
 public:
     explicit TEdit(QWidget* parent);
 
     static constexpr const char* kClassName = "TEdit";
     const char* ClassName() const override { return kClassName; }
-    QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 
     std::string Text() const;
@@ -43,15 +42,12 @@ public:
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int maxLength) { maxLength_ = maxLength; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
 private:
+    class Box;
+    class MaxLengthGuard;
+
     void ScrollToCaret();
     void Paste(QClipboard::Mode mode);
-    friend class MaxLengthGuard;
     bool RefusesEdit(const QString& edited) const;
 
     int maxLength_ = 0;

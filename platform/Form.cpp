@@ -18,16 +18,39 @@ int ClientSize(int outerSize, int frameSize)
 
 } // namespace
 
-TForm::TForm() : QWidget(nullptr)
+// The form's window: closing the main form's window ends the program.
+class TForm::Window : public QWidget {
+public:
+    explicit Window(TForm& form) : QWidget(nullptr), form_(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        QWidget::closeEvent(event);
+        if (Application->MainForm() == &form_)
+            Application->Terminate();
+    }
+
+private:
+    TForm& form_;
+};
+
+TForm::TForm() : window_(std::make_unique<Window>(*this))
 {
 }
 
 TForm::~TForm()
 {
     // First of all, while the window still stands, the controls let go of what
-    // depends on it, the last created first.
+    // depends on it, the last created first. The window then goes, and its
+    // controls with it.
     for (auto component = components_.rbegin(); component != components_.rend(); ++component)
         (*component)->FormDestroying();
+}
+
+bool IsFormWindow(const QObject* object)
+{
+    return dynamic_cast<const TForm::Window*>(object) != nullptr;
 }
 
 void TForm::ReadProperty(const std::string& name, const FormValue& value)
@@ -35,38 +58,36 @@ void TForm::ReadProperty(const std::string& name, const FormValue& value)
     if (name == "Caption") {
         SetCaption(ReadString(value));
     } else if (name == "Width") {
-        resize(ClientSize(ReadSize(value), 2 * BorderWidth), height());
+        window_->resize(ClientSize(ReadSize(value), 2 * BorderWidth), window_->height());
     } else if (name == "Height") {
-        resize(width(), ClientSize(ReadSize(value), 2 * BorderWidth + TitleBarHeight));
+        window_->resize(window_->width(), ClientSize(ReadSize(value), 2 * BorderWidth + TitleBarHeight));
     } else if (name == "OldCreateOrder") {
         ReadBoolean(value); // records how the form was made: only checked
     } else if (name == "PixelsPerInch" || name == "TextHeight") {
         ReadInteger(value); // the layout's own units, which are ours too: only checked
-    } else if (!ReadControlProperty(*this, QPalette::Window, name, value)) {
+    } else if (!ReadControlProperty(*window_, QPalette::Window, name, value)) {
         ThrowUnknownProperty(name);
     }
 }
 
 std::string TForm::Caption() const
 {
-    return windowTitle().toStdString();
+    return window_->windowTitle().toStdString();
 }
 
 void TForm::SetCaption(const std::string& caption)
 {
-    setWindowTitle(QString::fromStdString(caption));
+    window_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::Show()
+{
+    window_->show();
 }
 
 void TForm::Close()
 {
-    close();
-}
-
-void TForm::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    if (Application->MainForm() == this)
-        Application->Terminate();
+    window_->close();
 }
 
 void TForm::ReadDescription(const FormClass& formClass)

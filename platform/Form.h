@@ -10,26 +10,35 @@
 // 4-pixel border on each side and a 19-pixel title bar. So the client area is
 // Width - 8 by Height - 27 pixels, whatever frame the window manager draws.
 // Controls keep their stored places when the window is resized or maximised.
+//
+// Like a control, a form is not a widget itself: it owns its window, which
+// Handle() gives, and the window goes with the form, its controls with it.
 
 #include "Component.h"
 #include "FormClass.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
-class TForm : public QWidget, public TComponent {
+class TForm : public TComponent {
 public:
     TForm();
     ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
 
     const char* ClassName() const override { return className_.c_str(); }
-    QWidget* Widget() override { return this; }
+    QWidget* Handle() override { return window_.get(); }
     void ReadProperty(const std::string& name, const FormValue& value) override;
     bool AcceptsControls() const override { return true; }
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+
+    // Shows the window.
+    void Show();
 
     // Closes the window. Closing the main form ends the program.
     void Close();
@@ -46,9 +55,14 @@ protected:
     // the class.
     void ReadDescription(const FormClass& formClass);
 
-    void closeEvent(QCloseEvent* event) override;
-
 private:
+    class Window;
+    friend bool IsFormWindow(const QObject* object);
+
+    std::unique_ptr<QWidget> window_; // a Window
     std::string className_ = "TForm";
     std::vector<TComponent*> components_; // the controls, in creation order
 };
+
+// Whether object is the window of a form.
+bool IsFormWindow(const QObject* object);

@@ -45,7 +45,7 @@ public:
         if (root.className != formClass_.className)
             Fail(root.name, "", "Class " + root.className + " does not match " + formClass_.className,
                  root.position);
-        form_.setObjectName(QString::fromStdString(root.name));
+        form_.Handle()->setObjectName(QString::fromStdString(root.name));
         ReadProperties(form_, root);
         ReadChildren(form_, root);
         CheckEveryFieldHasAControl(root);
@@ -61,11 +61,11 @@ private:
             Fail(child.name, "", object.name + " cannot hold other controls", child.position);
         }
         for (const FormObject& child : object.children) {
-            TComponent& control = CreateControl(*parent.Widget(), child);
+            TComponent& control = CreateControl(*parent.Handle(), child);
             form_.InsertComponent(control);
             StoreInField(control, child);
             ReadProperties(control, child);
-            controls_.push_back(control.Widget());
+            controls_.push_back(control.Handle());
             ReadChildren(control, child);
         }
     }
@@ -82,7 +82,7 @@ private:
             Fail(object.name, "", "A component named " + object.name + " already exists", object.position);
 
         TComponent* control = field->controlClass.create(&parent);
-        control->Widget()->setObjectName(QString::fromStdString(object.name));
+        control->Handle()->setObjectName(QString::fromStdString(object.name));
         return *control;
     }
 
@@ -144,7 +144,7 @@ private:
     void ArrangeTabOrder()
     {
         std::vector<QWidget*> chain;
-        AppendInTabOrder(form_, chain);
+        AppendInTabOrder(*form_.Handle(), chain);
         for (std::size_t i = 1; i < chain.size(); ++i)
             QWidget::setTabOrder(chain[i - 1], chain[i]);
         if (!chain.empty())

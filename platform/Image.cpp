@@ -1,6 +1,5 @@
 #include "Image.h"
 
-#include "Control.h"
 #include "PictureData.h"
 #include "PictureImage.h"
 #include "PropertyValues.h"
@@ -42,26 +41,36 @@ QImage ReadPicture(const FormValue& value)
 
 } // namespace
 
-TImage::TImage(QWidget* parent) : QWidget(parent)
+// The image's widget, which draws the picture.
+class TImage::Canvas : public QWidget {
+public:
+    Canvas(const TImage& image, QWidget* parent) : QWidget(parent), image_(image) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // No smooth scaling: at a scale factor of 2 each picture pixel becomes 2 x 2
+        // screen pixels of the same colour.
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(0, 0, image_.picture_);
+    }
+
+private:
+    const TImage& image_;
+};
+
+TImage::TImage(QWidget* parent) : TWidgetControl(new Canvas(*this, parent))
 {
-    setFocusPolicy(Qt::NoFocus);
+    widget_->setFocusPolicy(Qt::NoFocus);
 }
 
 void TImage::ReadProperty(const std::string& name, const FormValue& value)
 {
     if (name == "Picture.Data") {
         picture_ = ReadPicture(value);
-        update();
-    } else if (!ReadControlProperty(*this, QPalette::Window, name, value)) {
+        widget_->update();
+    } else if (!ReadControlProperty(*widget_, QPalette::Window, name, value)) {
         ThrowUnknownProperty(name);
     }
-}
-
-void TImage::paintEvent(QPaintEvent*)
-{
-    // No smooth scaling: at a scale factor of 2 each picture pixel becomes 2 x 2
-    // screen pixels of the same colour.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(0, 0, picture_);
 }

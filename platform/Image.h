@@ -8,30 +8,28 @@
 // its pixels becoming a block of whole screen pixels, so its edges stay sharp.
 // An image never takes the focus.
 
-#include "Component.h"
+#include "Control.h"
 
 #include <QImage>
 #include <QWidget>
 
-class TImage : public QWidget, public TComponent {
+class TImage : public TWidgetControl<QWidget> {
 public:
     explicit TImage(QWidget* parent);
 
     static constexpr const char* kClassName = "TImage";
     const char* ClassName() const override { return kClassName; }
-    QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 
     // Whether the image is shown once its form is. Setting it only schedules the
     // drawing: the picture appears with the form's next repaint.
-    bool Visible() const { return !isHidden(); }
-    void SetVisible(bool visible) { setVisible(visible); }
+    bool Visible() const { return !widget_->isHidden(); }
+    void SetVisible(bool visible) { widget_->setVisible(visible); }
 
     const QImage& Picture() const { return picture_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
+    class Canvas;
+
     QImage picture_;
 };

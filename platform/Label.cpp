@@ -1,13 +1,12 @@
 #include "Label.h"
 
-#include "Control.h"
 #include "PropertyValues.h"
 #include "ScreenReader.h"
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent)
+TLabel::TLabel(QWidget* parent) : TWidgetControl(new QLabel(parent))
 {
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextFormat(Qt::PlainText);
+    widget_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    widget_->setTextFormat(Qt::PlainText);
 }
 
 void TLabel::ReadProperty(const std::string& name, const FormValue& value)
@@ -15,18 +14,18 @@ void TLabel::ReadProperty(const std::string& name, const FormValue& value)
     if (name == "Caption")
         SetCaption(ReadString(value));
     else if (name == "WordWrap")
-        setWordWrap(ReadBoolean(value));
-    else if (!ReadControlProperty(*this, QPalette::Window, name, value))
+        widget_->setWordWrap(ReadBoolean(value));
+    else if (!ReadControlProperty(*widget_, QPalette::Window, name, value))
         ThrowUnknownProperty(name);
 }
 
 std::string TLabel::Caption() const
 {
-    return text().toStdString();
+    return widget_->text().toStdString();
 }
 
 void TLabel::SetCaption(const std::string& caption)
 {
-    setText(QString::fromStdString(caption));
-    NameComboBoxField(*this);
+    widget_->setText(QString::fromStdString(caption));
+    NameComboBoxField(*widget_);
 }

@@ -4,17 +4,16 @@
 // Its text starts at the top left of its box; with WordWrap it breaks into lines
 // at word boundaries within its width. The box keeps its stored size.
 
-#include "Component.h"
+#include "Control.h"
 
 #include <QLabel>
 
-class TLabel : public QLabel, public TComponent {
+class TLabel : public TWidgetControl<QLabel> {
 public:
     explicit TLabel(QWidget* parent);
 
     static constexpr const char* kClassName = "TLabel";
     const char* ClassName() const override { return kClassName; }
-    QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 
     std::string Caption() const;

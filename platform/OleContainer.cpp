@@ -2,7 +2,6 @@
 
 #include "Application.h"
 #include "CoInitialize.h"
-#include "Control.h"
 #include "OleExceptions.h"
 #include "PropertyValues.h"
 
@@ -26,9 +25,11 @@ std::uint32_t HeaderField(const Bytes& data, std::size_t offset)
 
 } // namespace
 
-TOleContainer::TOleContainer(QWidget* parent) : QWidget(parent)
+// The container's widget is a plain one, which draws nothing: the object's
+// picture is never shown.
+TOleContainer::TOleContainer(QWidget* parent) : TWidgetControl(new QWidget(parent))
 {
-    setFocusPolicy(Qt::NoFocus);
+    widget_->setFocusPolicy(Qt::NoFocus);
 }
 
 TOleContainer::~TOleContainer()
@@ -44,7 +45,7 @@ void TOleContainer::ReadProperty(const std::string& name, const FormValue& value
         if (value.kind != FormValue::Kind::Binary)
             throw EPropertyError("Invalid property value");
         LoadFromData(value.bytes);
-    } else if (!ReadControlProperty(*this, QPalette::Window, name, value)) {
+    } else if (!ReadControlProperty(*widget_, QPalette::Window, name, value)) {
         ThrowUnknownProperty(name);
     }
 }
@@ -71,7 +72,7 @@ void TOleContainer::LoadFromData(const Bytes& data)
     object->Advise(this, &connection_);
     storage_ = std::move(storage);
     object_ = std::move(object);
-    update();
+    widget_->update();
 }
 
 void TOleContainer::DoVerb(int verb)
@@ -80,8 +81,8 @@ void TOleContainer::DoVerb(int verb)
         throw EOleError("Operation not allowed on an empty OLE container");
     // Hidden, the container has no window of its own to offer: the object gets
     // the window of the control that holds it, and the container's place in it.
-    QWidget* holder = parentWidget() != nullptr ? parentWidget() : this;
-    const QRect bounds = geometry();
+    QWidget* holder = widget_->parentWidget() != nullptr ? widget_->parentWidget() : widget_;
+    const QRect bounds = widget_->geometry();
     const Rect position{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
     OleCheck(object_->DoVerb(verb == ovPrimary ? OLEIVERB_PRIMARY : verb, nullptr, this, 0,
                              static_cast<WindowHandle>(holder->winId()), position));
@@ -102,9 +103,4 @@ void TOleContainer::DestroyObject()
     object_->Close(OLECLOSE_NOSAVE);
     object_.reset();
     storage_.reset();
-}
-
-void TOleContainer::paintEvent(QPaintEvent* /*event*/)
-{
-    // Nothing to draw: the object's picture is never shown.
 }

@@ -20,7 +20,7 @@
 // object inside the form: the programs keep their containers invisible.
 
 #include "Bytes.h"
-#include "Component.h"
+#include "Control.h"
 #include "OleLoad.h"
 
 #include <QWidget>
@@ -29,7 +29,7 @@
 #include <memory>
 #include <string>
 
-class TOleContainer : public QWidget, public TComponent, private IOleClientSite, private IAdviseSink {
+class TOleContainer : public TWidgetControl<QWidget>, private IOleClientSite, private IAdviseSink {
 public:
     // The container's number for the object's primary verb, which it passes on as
     // verb 0.
@@ -40,7 +40,6 @@ public:
 
     static constexpr const char* kClassName = "TOleContainer";
     const char* ClassName() const override { return kClassName; }
-    QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
     void FormDestroying() override { DestroyObject(); }
 
@@ -68,11 +67,8 @@ public:
     // result) and releases it and its storage. Nothing happens without an object.
     void DestroyObject();
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    void OnViewChange() override { update(); }
+    void OnViewChange() override { widget_->update(); }
     void OnDataChange() override {}
 
     std::string caption_;

@@ -1,6 +1,5 @@
 #include "Panel.h"
 
-#include "Control.h"
 #include "PropertyValues.h"
 
 #include <QPainter>
@@ -23,27 +22,36 @@ TPanel::Bevel ReadBevel(const FormValue& value)
 
 } // namespace
 
-TPanel::TPanel(QWidget* parent) : QWidget(parent)
+// The panel's widget: the toolkit fills the background, and it draws the edge.
+class TPanel::Surface : public QWidget {
+public:
+    Surface(const TPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (panel_.bevelOuter_ == Bevel::None)
+            return;
+        QPainter painter(this);
+        qDrawShadePanel(&painter, rect(), palette(), panel_.bevelOuter_ == Bevel::Lowered, 1);
+    }
+
+private:
+    const TPanel& panel_;
+};
+
+TPanel::TPanel(QWidget* parent) : TWidgetControl(new Surface(*this, parent))
 {
-    setFocusPolicy(Qt::NoFocus);
-    setAutoFillBackground(true);
+    widget_->setFocusPolicy(Qt::NoFocus);
+    widget_->setAutoFillBackground(true);
 }
 
 void TPanel::ReadProperty(const std::string& name, const FormValue& value)
 {
     if (name == "BevelOuter") {
         bevelOuter_ = ReadBevel(value);
-        update();
-    } else if (!ReadControlProperty(*this, QPalette::Window, name, value)) {
+        widget_->update();
+    } else if (!ReadControlProperty(*widget_, QPalette::Window, name, value)) {
         ThrowUnknownProperty(name);
     }
-}
-
-void TPanel::paintEvent(QPaintEvent*)
-{
-    // The background is filled by the toolkit; only the edge is drawn here.
-    if (bevelOuter_ == Bevel::None)
-        return;
-    QPainter painter(this);
-    qDrawShadePanel(&painter, rect(), palette(), bevelOuter_ == Bevel::Lowered, 1);
 }

@@ -6,11 +6,11 @@
 // A panel shows no caption and never takes the focus; its TabOrder is stored
 // only to place the controls it may contain.
 
-#include "Component.h"
+#include "Control.h"
 
 #include <QWidget>
 
-class TPanel : public QWidget, public TComponent {
+class TPanel : public TWidgetControl<QWidget> {
 public:
     enum class Bevel { None, Lowered, Raised };
 
@@ -19,14 +19,12 @@ public:
     static constexpr const char* kClassName = "TPanel";
     const char* ClassName() const override { return kClassName; }
     bool AcceptsControls() const override { return true; }
-    QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 
     Bevel BevelOuter() const { return bevelOuter_; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
+    class Surface;
+
     Bevel bevelOuter_ = Bevel::Raised;
 };

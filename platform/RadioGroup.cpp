@@ -1,7 +1,6 @@
 #include "RadioGroup.h"
 
 #include "Application.h"
-#include "Control.h"
 #include "PropertyValues.h"
 
 #include <QAccessible>
@@ -20,7 +19,8 @@
 // instead what a click or an arrow key does.
 class TRadioGroup::Option : public QRadioButton {
 public:
-    Option(const QString& text, TRadioGroup& group, int index) : QRadioButton(text, &group), group_(group), index_(index)
+    Option(const QString& text, TRadioGroup& group, int index)
+        : QRadioButton(text, group.widget_), group_(group), index_(index)
     {
         setAutoExclusive(false);
     }
@@ -51,6 +51,38 @@ protected:
 private:
     TRadioGroup& group_;
     const int index_;
+};
+
+// The frame, which places the options again whenever its size, font or style
+// changes.
+class TRadioGroup::Frame : public QGroupBox {
+public:
+    Frame(TRadioGroup& group, QWidget* parent) : QGroupBox(parent), group_(group) {}
+
+    // The part within the frame and below the caption.
+    QRect Inside() const
+    {
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QGroupBox::resizeEvent(event);
+        group_.ArrangeOptions();
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QGroupBox::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            group_.ArrangeOptions();
+    }
+
+private:
+    TRadioGroup& group_;
 };
 
 namespace {
@@ -97,7 +129,7 @@ private:
 QAccessibleInterface* AccessibleOption(const QString& /*className*/, QObject* object)
 {
     auto* button = qobject_cast<QRadioButton*>(object);
-    if (button != nullptr && dynamic_cast<TRadioGroup*>(button->parentWidget()) != nullptr)
+    if (button != nullptr && dynamic_cast<TRadioGroup*>(FindControl(button->parentWidget())) != nullptr)
         return new OptionAccessible(button);
     return nullptr;
 }
@@ -114,12 +146,12 @@ std::vector<std::string> ReadStrings(const FormValue& value)
 
 } // namespace
 
-TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent)
+TRadioGroup::TRadioGroup(QWidget* parent) : TWidgetControl(new Frame(*this, parent))
 {
     // Installed once, however many groups there are; the factory installed last
     // is asked first, before the toolkit's own.
     QAccessible::installFactory(&AccessibleOption);
-    setFocusPolicy(Qt::NoFocus);
+    widget_->setFocusPolicy(Qt::NoFocus);
 }
 
 void TRadioGroup::ReadProperty(const std::string& name, const FormValue& value)
@@ -136,7 +168,7 @@ void TRadioGroup::ReadProperty(const std::string& name, const FormValue& value)
     } else if (name == "Columns") {
         if (ReadInteger(value) != 1)
             throw EPropertyError("Invalid property value");
-    } else if (!ReadControlProperty(*this, QPalette::Window, name, value)) {
+    } else if (!ReadControlProperty(*widget_, QPalette::Window, name, value)) {
         ThrowUnknownProperty(name);
     }
 }
@@ -151,12 +183,12 @@ void TRadioGroup::SetEvent(const std::string& name, TNotifyEvent handler)
 
 std::string TRadioGroup::Caption() const
 {
-    return title().toStdString();
+    return widget_->title().toStdString();
 }
 
 void TRadioGroup::SetCaption(const std::string& caption)
 {
-    setTitle(QString::fromStdString(caption));
+    widget_->setTitle(QString::fromStdString(caption));
     ArrangeOptions();
 }
 
@@ -170,7 +202,7 @@ std::vector<std::string> TRadioGroup::Items() const
 
 void TRadioGroup::SetItems(const std::vector<std::string>& items)
 {
-    setFocusProxy(nullptr);
+    widget_->setFocusProxy(nullptr);
     for (Option* option : options_)
         delete option;
     options_.clear();
@@ -220,15 +252,15 @@ void TRadioGroup::MoveFocus(int from, int step)
 void TRadioGroup::ShowSelection()
 {
     // The proxy goes first: the toolkit passes a policy set on the group on to it.
-    setFocusProxy(nullptr);
-    setFocusPolicy(options_.empty() ? Qt::NoFocus : Qt::TabFocus);
+    widget_->setFocusProxy(nullptr);
+    widget_->setFocusPolicy(options_.empty() ? Qt::NoFocus : Qt::TabFocus);
     for (std::size_t i = 0; i < options_.size(); ++i) {
         const bool selected = static_cast<int>(i) == itemIndex_;
         options_[i]->setChecked(selected);
         options_[i]->setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);
     }
     if (!options_.empty())
-        setFocusProxy(options_[static_cast<std::size_t>(std::max(itemIndex_, 0))]);
+        widget_->setFocusProxy(options_[static_cast<std::size_t>(std::max(itemIndex_, 0))]);
 }
 
 // Places each option at the left of its share of the height below the caption,
@@ -237,9 +269,7 @@ void TRadioGroup::ArrangeOptions()
 {
     if (options_.empty())
         return;
-    QStyleOptionGroupBox groupOption;
-    initStyleOption(&groupOption);
-    const QRect inside = style()->subControlRect(QStyle::CC_GroupBox, &groupOption, QStyle::SC_GroupBoxContents, this);
+    const QRect inside = static_cast<const Frame*>(widget_)->Inside();
 
     const int count = static_cast<int>(options_.size());
     const int left = 8;
@@ -250,17 +280,4 @@ void TRadioGroup::ArrangeOptions()
         const QSize size = option->sizeHint().boundedTo(QSize(inside.right() - left, shareHeight));
         option->setGeometry(left, shareTop + (shareHeight - size.height()) / 2, size.width(), size.height());
     }
-}
-
-void TRadioGroup::resizeEvent(QResizeEvent* event)
-{
-    QGroupBox::resizeEvent(event);
-    ArrangeOptions();
-}
-
-void TRadioGroup::changeEvent(QEvent* event)
-{
-    QGroupBox::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        ArrangeOptions();
 }

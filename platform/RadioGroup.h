@@ -21,7 +21,7 @@
 // selected option, and passes it over while none is selected. Screen readers
 // see a group named by the caption, holding one radio button per option.
 
-#include "Component.h"
+#include "Control.h"
 
 #include <QGroupBox>
 
@@ -30,14 +30,13 @@
 
 class QRadioButton;
 
-class TRadioGroup : public QGroupBox, public TComponent {
+class TRadioGroup : public TWidgetControl<QGroupBox> {
 public:
     explicit TRadioGroup(QWidget* parent);
 
     static constexpr const char* kClassName = "TRadioGroup";
     const char* ClassName() const override { return kClassName; }
     bool AcceptsControls() const override { return true; }
-    QWidget* Widget() override { return this; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
     void SetEvent(const std::string& name, TNotifyEvent handler) override;
 
@@ -58,11 +57,8 @@ public:
 
     TNotifyEvent OnClick;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
 private:
+    class Frame;
     class Option;
 
     void SelectByUser(int index);

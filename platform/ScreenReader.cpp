@@ -57,8 +57,8 @@ bool Above(const QRect& l, const QWidget& box, const std::vector<QWidget*>& cont
 // alert, which screen readers read out, text and all, as soon as it appears.
 QAccessibleInterface* DescribeFormsAndErrorBoxes(const QString& /*className*/, QObject* object)
 {
-    if (auto* form = dynamic_cast<TForm*>(object); form != nullptr && form->isWindow())
-        return new QAccessibleWidget(form, QAccessible::Window);
+    if (IsFormWindow(object))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (auto* box = dynamic_cast<ErrorBox*>(object))
         return new QAccessibleWidget(box, QAccessible::AlertMessage);
     return nullptr;
@@ -71,14 +71,15 @@ TLabel* LabelBeside(const QWidget& box, const std::vector<QWidget*>& controls)
     TLabel* nearestOnTheLeft = nullptr;
     TLabel* nearestAbove = nullptr;
     for (QWidget* control : controls) {
-        auto* label = dynamic_cast<TLabel*>(control);
-        if (label == nullptr || label->parentWidget() != box.parentWidget())
+        auto* label = dynamic_cast<TLabel*>(FindControl(control));
+        if (label == nullptr || control->parentWidget() != box.parentWidget())
             continue;
-        const QRect l = label->geometry();
+        const QRect l = control->geometry();
         if (OnTheLeft(l, box, controls) &&
-            (nearestOnTheLeft == nullptr || l.right() > nearestOnTheLeft->geometry().right()))
+            (nearestOnTheLeft == nullptr || l.right() > nearestOnTheLeft->Handle()->geometry().right()))
             nearestOnTheLeft = label;
-        if (Above(l, box, controls) && (nearestAbove == nullptr || l.bottom() > nearestAbove->geometry().bottom()))
+        if (Above(l, box, controls) &&
+            (nearestAbove == nullptr || l.bottom() > nearestAbove->Handle()->geometry().bottom()))
             nearestAbove = label;
     }
     return nearestOnTheLeft != nullptr ? nearestOnTheLeft : nearestAbove;
@@ -97,9 +98,9 @@ void DescribeToScreenReaders(const std::vector<QWidget*>& controls)
         // A label's buddy takes the label's caption as its accessible name and
         // gets the "labelled by" relation to it.
         TLabel* label = LabelBeside(*control, controls);
-        if (label != nullptr && label->buddy() == nullptr) {
-            label->setBuddy(control);
-            NameComboBoxField(*label);
+        if (label != nullptr && label->Handle()->buddy() == nullptr) {
+            label->Handle()->setBuddy(control);
+            NameComboBoxField(*label->Handle());
         }
     }
 }

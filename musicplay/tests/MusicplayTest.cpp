@@ -99,8 +99,8 @@ protected:
         objectLog = ObjectLog{};
         linkLoader = RegisterObjectClass(CLSID_StdOleLink, LoadRecordingObject);
         form = std::make_unique<TForm1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Handle()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
         objectLog.calls.clear();
     }
 
@@ -113,7 +113,7 @@ protected:
     void SelectPiece(int index) { ::SelectPiece(*form, index); }
     QString Click(QWidget* button) { return ClickAndReadBox(button); }
 
-    std::string Window() const { return std::to_string(form->winId()); }
+    std::string Window() const { return std::to_string(form->Handle()->winId()); }
 
     std::unique_ptr<TForm1> form;
     ObjectLoader linkLoader;
@@ -143,22 +143,22 @@ TEST_F(MusicplayTest, ContainersLoadTheirLinksInOrderAndNameThemselves)
 
 TEST_F(MusicplayTest, PlayWithNoSelectionOrTypedTextDoesNothing)
 {
-    EXPECT_EQ(form->ComboBox1->currentText(), QString());
-    EXPECT_EQ(Click(form->cbListen), QString());
+    EXPECT_EQ(form->ComboBox1->Handle()->currentText(), QString());
+    EXPECT_EQ(Click(form->cbListen->Handle()), QString());
 
-    QTest::mouseClick(form->ComboBox1->lineEdit(), Qt::LeftButton);
-    TypeText(form->ComboBox1->lineEdit(), QString::fromUtf8("Το φαράγγι Κάνυον"));
+    QTest::mouseClick(form->ComboBox1->Handle()->lineEdit(), Qt::LeftButton);
+    TypeText(form->ComboBox1->Handle()->lineEdit(), QString::fromUtf8("Το φαράγγι Κάνυον"));
     EXPECT_EQ(form->ComboBox1->ItemIndex(), -1);
-    EXPECT_EQ(Click(form->cbListen), QString());
+    EXPECT_EQ(Click(form->cbListen->Handle()), QString());
 
     // Typing over a chosen item leaves no item chosen, and Enter chooses none.
     SelectPiece(2);
-    QTest::mouseClick(form->ComboBox1->lineEdit(), Qt::LeftButton);
-    QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_Backspace);
-    TypeText(form->ComboBox1->lineEdit(), QString::fromUtf8("κ"));
-    QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_Return);
+    QTest::mouseClick(form->ComboBox1->Handle()->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(form->ComboBox1->Handle()->lineEdit(), Qt::Key_Backspace);
+    TypeText(form->ComboBox1->Handle()->lineEdit(), QString::fromUtf8("κ"));
+    QTest::keyClick(form->ComboBox1->Handle()->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(form->ComboBox1->ItemIndex(), -1);
-    EXPECT_EQ(Click(form->cbListen), QString());
+    EXPECT_EQ(Click(form->cbListen->Handle()), QString());
 
     EXPECT_EQ(objectLog.calls, Calls{});
 }
@@ -177,22 +177,22 @@ TEST_F(MusicplayTest, EachSelectionActivatesItsContainerOnceWithVerbZeroTheWindo
         SCOPED_TRACE(c.index);
         objectLog.calls.clear();
         SelectPiece(c.index);
-        const QString text = form->ComboBox1->currentText();
-        EXPECT_EQ(Click(form->cbListen), QString());
+        const QString text = form->ComboBox1->Handle()->currentText();
+        EXPECT_EQ(Click(form->cbListen->Handle()), QString());
         EXPECT_EQ(objectLog.calls, Calls{c.call});
         // Nothing in the window changes.
         EXPECT_EQ(form->ComboBox1->ItemIndex(), c.index);
-        EXPECT_EQ(form->ComboBox1->currentText(), text);
+        EXPECT_EQ(form->ComboBox1->Handle()->currentText(), text);
     }
 }
 
 TEST_F(MusicplayTest, PlayNeverClosesAndSendsTheVerbAgain)
 {
     SelectPiece(1);
-    Click(form->cbListen);
-    Click(form->cbListen);
+    Click(form->cbListen->Handle());
+    Click(form->cbListen->Handle());
     SelectPiece(0);
-    Click(form->cbListen);
+    Click(form->cbListen->Handle());
     const Calls expected = {
         "OleCanyon DoVerb 0 site 0 window " + Window() + " 288,88,409,145",
         "OleCanyon DoVerb 0 site 0 window " + Window() + " 288,88,409,145",
@@ -203,7 +203,7 @@ TEST_F(MusicplayTest, PlayNeverClosesAndSendsTheVerbAgain)
 
 TEST_F(MusicplayTest, StopClosesAllThreeInOrderAndShowsNothing)
 {
-    EXPECT_EQ(Click(form->cbStop), QString());
+    EXPECT_EQ(Click(form->cbStop->Handle()), QString());
     EXPECT_EQ(objectLog.calls, (Calls{"OleSolvane Close 0", "OleCanyon Close 0", "OleTrelisk Close 0"}));
 }
 
@@ -221,12 +221,12 @@ TEST_F(MusicplayTest, AFailingCloseEndsStopAndTheNextStopTriesAllThree)
         SCOPED_TRACE(c.failing);
         objectLog.calls.clear();
         objectLog.results = {{c.failing, E_FAIL}};
-        EXPECT_EQ(Click(form->cbStop), QString("Unspecified error."));
+        EXPECT_EQ(Click(form->cbStop->Handle()), QString("Unspecified error."));
         EXPECT_EQ(objectLog.calls, c.calls);
 
         objectLog.calls.clear();
         objectLog.results.clear();
-        EXPECT_EQ(Click(form->cbStop), QString());
+        EXPECT_EQ(Click(form->cbStop->Handle()), QString());
         EXPECT_EQ(objectLog.calls, (Calls{"OleSolvane Close 0", "OleCanyon Close 0", "OleTrelisk Close 0"}));
     }
 }
@@ -244,12 +244,12 @@ TEST_F(MusicplayTest, AFailingVerbShowsTheCodesTextAndTheProgramGoesOn)
     for (const auto& c : cases) {
         objectLog.results = {{"OleTrelisk DoVerb", c.code}};
         SelectPiece(2);
-        EXPECT_EQ(Click(form->cbListen), QString(c.text));
+        EXPECT_EQ(Click(form->cbListen->Handle()), QString(c.text));
     }
     objectLog.calls.clear();
     SelectPiece(0);
-    EXPECT_EQ(Click(form->cbListen), QString());
-    EXPECT_EQ(Click(form->cbStop), QString());
+    EXPECT_EQ(Click(form->cbListen->Handle()), QString());
+    EXPECT_EQ(Click(form->cbStop->Handle()), QString());
     EXPECT_EQ(objectLog.calls.size(), 4u);
     EXPECT_EQ(form->ComboBox1->ItemIndex(), 0);
 }
@@ -263,8 +263,8 @@ const Calls discardInReverseOrder = {
 TEST_F(MusicplayTest, EndClosesTheFormAndItsDestructionDiscardsTheObjectsInReverseWithoutReports)
 {
     objectLog.results = {{"OleCanyon Close", E_FAIL}, {"OleSolvane Close", E_FAIL}};
-    EXPECT_EQ(Click(form->cbEnd), QString());
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Click(form->cbEnd->Handle()), QString());
+    EXPECT_FALSE(form->Handle()->isVisible());
     EXPECT_EQ(objectLog.calls, Calls{});
     const auto box = CaptureMessageBox([this] { form.reset(); });
     EXPECT_FALSE(box.has_value());
@@ -274,42 +274,42 @@ TEST_F(MusicplayTest, EndClosesTheFormAndItsDestructionDiscardsTheObjectsInRever
 TEST_F(MusicplayTest, TheCloseBoxBehavesAsEnd)
 {
     SelectPiece(1);
-    Click(form->cbListen);
+    Click(form->cbListen->Handle());
     objectLog.calls.clear();
     // The window system's close request, as the close box sends it.
     QCloseEvent closeRequest;
-    QCoreApplication::sendEvent(form->windowHandle(), &closeRequest);
-    EXPECT_FALSE(form->isVisible());
+    QCoreApplication::sendEvent(form->Handle()->windowHandle(), &closeRequest);
+    EXPECT_FALSE(form->Handle()->isVisible());
     form.reset();
     EXPECT_EQ(objectLog.calls, discardInReverseOrder);
 }
 
 TEST_F(MusicplayTest, VisibleControlsHoldTheirStoredProperties)
 {
-    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Επιλογή μουσικού κομματιού"));
-    EXPECT_EQ(form->size(), QSize(455 - 8, 375 - 27));
-    EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Μουσικά κομμάτια"));
-    EXPECT_EQ(form->Label1->geometry(), QRect(32, 96, 124, 16));
-    EXPECT_TRUE(form->Label1->font().bold());
-    EXPECT_EQ(form->Label1->font().pixelSize(), 13);
-    EXPECT_EQ(form->font().pixelSize(), 11);
-    EXPECT_EQ(form->ComboBox1->font().pixelSize(), 11);
-    EXPECT_EQ(form->ComboBox1->geometry(), QRect(32, 120, 217, 21));
-    EXPECT_TRUE(form->ComboBox1->isEditable());
-    EXPECT_EQ(form->ComboBox1->maxVisibleItems(), 8);
+    EXPECT_EQ(form->Handle()->windowTitle(), QString::fromUtf8("Επιλογή μουσικού κομματιού"));
+    EXPECT_EQ(form->Handle()->size(), QSize(455 - 8, 375 - 27));
+    EXPECT_EQ(form->Label1->Handle()->text(), QString::fromUtf8("Μουσικά κομμάτια"));
+    EXPECT_EQ(form->Label1->Handle()->geometry(), QRect(32, 96, 124, 16));
+    EXPECT_TRUE(form->Label1->Handle()->font().bold());
+    EXPECT_EQ(form->Label1->Handle()->font().pixelSize(), 13);
+    EXPECT_EQ(form->Handle()->font().pixelSize(), 11);
+    EXPECT_EQ(form->ComboBox1->Handle()->font().pixelSize(), 11);
+    EXPECT_EQ(form->ComboBox1->Handle()->geometry(), QRect(32, 120, 217, 21));
+    EXPECT_TRUE(form->ComboBox1->Handle()->isEditable());
+    EXPECT_EQ(form->ComboBox1->Handle()->maxVisibleItems(), 8);
     const std::vector<std::string> items = {"Σολβάνε 'Για την Αμαρίν'", "Το φαράγγι Κάνυον",
                                             "Η 40η Συμφωνία του Τρέλισκ"};
     EXPECT_EQ(form->ComboBox1->Items(), items);
     EXPECT_EQ(form->ComboBox1->ItemIndex(), -1);
 
     const struct {
-        TButton* button;
+        QPushButton* button;
         const char* caption;
         QRect geometry;
     } buttons[] = {
-        {form->cbListen, "Play", QRect(24, 280, 81, 41)},
-        {form->cbStop, "Stop", QRect(136, 280, 75, 41)},
-        {form->cbEnd, "End", QRect(240, 280, 75, 41)},
+        {form->cbListen->Handle(), "Play", QRect(24, 280, 81, 41)},
+        {form->cbStop->Handle(), "Stop", QRect(136, 280, 75, 41)},
+        {form->cbEnd->Handle(), "End", QRect(240, 280, 75, 41)},
     };
     for (const auto& b : buttons) {
         EXPECT_EQ(b.button->text(), QString(b.caption));
@@ -319,24 +319,24 @@ TEST_F(MusicplayTest, VisibleControlsHoldTheirStoredProperties)
         EXPECT_FALSE(b.button->isDefault());
     }
     for (TOleContainer* container : {form->OleSolvane, form->OleCanyon, form->OleTrelisk}) {
-        EXPECT_FALSE(container->isVisible());
-        EXPECT_EQ(container->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(container->Handle()->isVisible());
+        EXPECT_EQ(container->Handle()->focusPolicy(), Qt::NoFocus);
         EXPECT_TRUE(container->HasObject());
     }
-    EXPECT_EQ(form->OleCanyon->geometry(), QRect(288, 88, 121, 57));
+    EXPECT_EQ(form->OleCanyon->Handle()->geometry(), QRect(288, 88, 121, 57));
     EXPECT_EQ(form->OleTrelisk->Caption(), "OleTrelisk");
 
     // The tab order starts at the list and goes through the buttons.
-    EXPECT_TRUE(form->ComboBox1->hasFocus());
+    EXPECT_TRUE(form->ComboBox1->Handle()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(form->cbListen->hasFocus());
+    EXPECT_TRUE(form->cbListen->Handle()->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(form->cbStop->hasFocus());
+    EXPECT_TRUE(form->cbStop->Handle()->hasFocus());
 }
 
 TEST_F(MusicplayTest, AScreenReaderReadsTheItems)
 {
-    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(form->ComboBox1);
+    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(form->ComboBox1->Handle());
     ASSERT_NE(combo, nullptr);
     QStringList read;
     for (int i = 0; i < combo->childCount(); ++i)
@@ -364,36 +364,36 @@ std::vector<int> SelectedForAScreenReader(QComboBox* box)
 
 TEST_F(MusicplayTest, AScreenReaderHearsTheFieldsNameAndWhichPieceIsSelected)
 {
-    QLineEdit* field = form->ComboBox1->lineEdit();
+    QLineEdit* field = form->ComboBox1->Handle()->lineEdit();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name),
               QString::fromUtf8("Μουσικά κομμάτια"));
     using Items = std::vector<int>;
-    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1), Items{});
+    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1->Handle()), Items{});
 
     // The arrow keys on the closed box.
     QTest::keyClick(field, Qt::Key_Down);
     ASSERT_EQ(form->ComboBox1->ItemIndex(), 0);
-    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1), Items{0});
+    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1->Handle()), Items{0});
     QTest::keyClick(field, Qt::Key_Down);
     ASSERT_EQ(form->ComboBox1->ItemIndex(), 1);
-    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1), Items{1});
+    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1->Handle()), Items{1});
 
     // The wheel, turned one notch towards the user. Over the field the toolkit
     // hands it on to the combo box; a test's event is not handed on, so it goes
     // to the combo box itself.
-    const QPointF centre = form->ComboBox1->rect().center();
-    QWheelEvent wheel(centre, form->ComboBox1->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+    const QPointF centre = form->ComboBox1->Handle()->rect().center();
+    QWheelEvent wheel(centre, form->ComboBox1->Handle()->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(form->ComboBox1, &wheel);
+    QApplication::sendEvent(form->ComboBox1->Handle(), &wheel);
     ASSERT_EQ(form->ComboBox1->ItemIndex(), 2);
-    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1), Items{2});
+    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1->Handle()), Items{2});
 
     // Typing leaves no item selected; the open list selects one again.
     TypeText(field, "x");
     ASSERT_EQ(form->ComboBox1->ItemIndex(), -1);
-    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1), Items{});
+    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1->Handle()), Items{});
     SelectPiece(1);
-    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1), Items{1});
+    EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1->Handle()), Items{1});
 }
 
 TEST_F(MusicplayTest, WithTheLinkObjectAndNoRegisteredPlayerPlayReportsClassNotRegistered)
@@ -401,11 +401,11 @@ TEST_F(MusicplayTest, WithTheLinkObjectAndNoRegisteredPlayerPlayReportsClassNotR
     form.reset();
     RegisterObjectClass(CLSID_StdOleLink, &TLinkObject::Load);
     form = std::make_unique<TForm1>();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Handle()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     SelectPiece(1);
-    EXPECT_EQ(Click(form->cbListen), QString("Class not registered."));
-    EXPECT_EQ(Click(form->cbStop), QString());
+    EXPECT_EQ(Click(form->cbListen->Handle()), QString("Class not registered."));
+    EXPECT_EQ(Click(form->cbStop->Handle()), QString());
 }
 
 } // namespace

@@ -12,9 +12,9 @@
 
 void SelectPiece(TForm1& form, int index)
 {
-    QTest::mouseClick(form.ComboBox1->lineEdit(), Qt::LeftButton);
-    QTest::keyClick(form.ComboBox1, Qt::Key_Down, Qt::AltModifier);
-    QAbstractItemView* list = form.ComboBox1->view();
+    QTest::mouseClick(form.ComboBox1->Handle()->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(form.ComboBox1->Handle(), Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* list = form.ComboBox1->Handle()->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
     QTest::keyClick(list, Qt::Key_Home);
     for (int i = 0; i < index; ++i)

@@ -71,8 +71,8 @@ protected:
     {
         setenv("MIDIPLAYER_AUDIO_DRIVER", "file", 1);
         form = std::make_unique<TForm1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Handle()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     void TearDown() override
@@ -101,7 +101,7 @@ protected:
     {
         SelectPiece(*form, index);
         const std::set<pid_t> before = Players();
-        EXPECT_EQ(ClickAndReadBox(form->cbListen), QString());
+        EXPECT_EQ(ClickAndReadBox(form->cbListen->Handle()), QString());
         std::set<pid_t> started;
         std::ranges::set_difference(Players(), before, std::inserter(started, started.end()));
         EXPECT_EQ(started.size(), 1u);
@@ -116,10 +116,10 @@ fs::path PlaybackTest::base_;
 
 TEST_F(PlaybackTest, PlayWithNothingChosenStartsNoPlayer)
 {
-    EXPECT_EQ(ClickAndReadBox(form->cbListen), QString());
-    QTest::mouseClick(form->ComboBox1->lineEdit(), Qt::LeftButton);
-    TypeText(form->ComboBox1->lineEdit(), "Canyon");
-    EXPECT_EQ(ClickAndReadBox(form->cbListen), QString());
+    EXPECT_EQ(ClickAndReadBox(form->cbListen->Handle()), QString());
+    QTest::mouseClick(form->ComboBox1->Handle()->lineEdit(), Qt::LeftButton);
+    TypeText(form->ComboBox1->Handle()->lineEdit(), "Canyon");
+    EXPECT_EQ(ClickAndReadBox(form->cbListen->Handle()), QString());
     EXPECT_EQ(Players(), std::set<pid_t>{});
 }
 
@@ -138,7 +138,7 @@ TEST_P(EachPiece, PlaysAudiblyUntilStopped)
     // Music, not silence: above -40 dB of full scale.
     EXPECT_GT(ReadWav(wav).Rms(), 0.01);
 
-    EXPECT_EQ(ClickAndReadBox(form->cbStop), QString());
+    EXPECT_EQ(ClickAndReadBox(form->cbStop->Handle()), QString());
     EXPECT_TRUE(Gone(player));
     const std::uintmax_t sizeAtStop = GrowingFileSize(wav);
     std::this_thread::sleep_for(300ms);
@@ -178,7 +178,7 @@ TEST_F(PlaybackTest, AMissingPieceShowsTheReportAndTheOthersPlayOn)
     setenv("WINDOWS_DRIVE_C", (base_ / "drive").c_str(), 1);
     SendSoundTo("piece.wav");
     SelectPiece(*form, 1);
-    EXPECT_EQ(ClickAndReadBox(form->cbListen), QString("The system cannot find the file specified."));
+    EXPECT_EQ(ClickAndReadBox(form->cbListen->Handle()), QString("The system cannot find the file specified."));
     // The box's caption, which ClickAndReadBox compares with the title: the
     // executable's name by the title rule.
     EXPECT_EQ(Application->Title(), "musicplay_playback_test");
@@ -189,7 +189,7 @@ TEST_F(PlaybackTest, AMissingPieceShowsTheReportAndTheOthersPlayOn)
     SendSoundTo("trelisk.wav");
     const pid_t trelisk = Play(2);
     EXPECT_EQ(Players(), (std::set<pid_t>{solvane, trelisk}));
-    EXPECT_EQ(ClickAndReadBox(form->cbStop), QString());
+    EXPECT_EQ(ClickAndReadBox(form->cbStop->Handle()), QString());
     EXPECT_EQ(Players(), std::set<pid_t>{});
 }
 
@@ -203,12 +203,13 @@ TEST_F(PlaybackTest, NoSoundDeviceShowsTheReportAndTheWindowAnswers)
     setenv("SDL_AUDIODRIVER", "none", 1);
     SelectPiece(*form, 0);
     // The player's own report, not the starter's "no answer in time".
-    EXPECT_EQ(ClickAndReadBox(form->cbListen), QString("No sound device could be opened to play the MIDI file."));
+    EXPECT_EQ(ClickAndReadBox(form->cbListen->Handle()),
+              QString("No sound device could be opened to play the MIDI file."));
     EXPECT_EQ(Players(), std::set<pid_t>{});
 
     SelectPiece(*form, 2);
     EXPECT_EQ(form->ComboBox1->ItemIndex(), 2);
-    EXPECT_EQ(ClickAndReadBox(form->cbStop), QString());
+    EXPECT_EQ(ClickAndReadBox(form->cbStop->Handle()), QString());
 }
 
 } // namespace

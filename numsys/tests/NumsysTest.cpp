@@ -51,30 +51,30 @@ protected:
 
         form = std::make_unique<TMainForm>();
         MainForm = form.get(); // ConvertInputValue reaches the form through it
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Handle()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     void TearDown() override { MainForm = nullptr; }
 
     QRadioButton* Option(int index) const { return form->Systems->OptionButton(index); }
-    QString Text() const { return form->InputValue->text(); }
+    QString Text() const { return form->InputValue->Handle()->text(); }
     QWidget* Focus() const { return QApplication::focusWidget(); }
 
     // Replaces the text of the input box with keys: select all, delete, type.
     void Enter(const QString& text)
     {
-        QTest::mouseClick(form->InputValue, Qt::LeftButton);
-        QTest::keyClick(form->InputValue, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(form->InputValue, Qt::Key_Backspace);
-        TypeText(form->InputValue, text);
+        QTest::mouseClick(form->InputValue->Handle(), Qt::LeftButton);
+        QTest::keyClick(form->InputValue->Handle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form->InputValue->Handle(), Qt::Key_Backspace);
+        TypeText(form->InputValue->Handle(), text);
     }
 
     // A click on an option, sent to the window as the system would.
     void ClickOption(int index)
     {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
-                          Option(index)->mapTo(form.get(), Option(index)->rect().center()));
+        QTest::mouseClick(form->Handle()->windowHandle(), Qt::LeftButton, {},
+                          Option(index)->mapTo(form->Handle(), Option(index)->rect().center()));
     }
 
     // Picks the other number system: a click on it, or Tab from the input box
@@ -86,8 +86,8 @@ protected:
         if (picking == Picking::ByMouse) {
             ClickOption(other);
         } else {
-            form->InputValue->setFocus();
-            QTest::keyClick(form->InputValue, Qt::Key_Tab);
+            form->InputValue->Handle()->setFocus();
+            QTest::keyClick(form->InputValue->Handle(), Qt::Key_Tab);
             ASSERT_EQ(Focus(), Option(1 - other));
             QTest::keyClick(Focus(), arrow);
         }
@@ -177,8 +177,8 @@ TEST_P(EveryRowTest, PickingANumberSystemRewritesTheBoxOrReports)
                 Enter(text);
             ASSERT_EQ(Text(), text);
             // The caret one character in: a box rewritten would move it.
-            form->InputValue->setCursorPosition(text.isEmpty() ? 0 : 1);
-            const bool couldUndo = form->InputValue->isUndoAvailable();
+            form->InputValue->Handle()->setCursorPosition(text.isEmpty() ? 0 : 1);
+            const bool couldUndo = form->InputValue->Handle()->isUndoAvailable();
 
             const Qt::Key arrow = rowNumber % 2 == 0 ? (picked == hexadecimal ? Qt::Key_Down : Qt::Key_Up)
                                                      : (picked == hexadecimal ? Qt::Key_Right : Qt::Key_Left);
@@ -193,8 +193,8 @@ TEST_P(EveryRowTest, PickingANumberSystemRewritesTheBoxOrReports)
             case Outcome::Untouched:
                 EXPECT_FALSE(box.has_value()) << box->text.toStdString();
                 EXPECT_EQ(Text(), text);
-                EXPECT_EQ(form->InputValue->cursorPosition(), text.isEmpty() ? 0 : 1);
-                EXPECT_EQ(form->InputValue->isUndoAvailable(), couldUndo);
+                EXPECT_EQ(form->InputValue->Handle()->cursorPosition(), text.isEmpty() ? 0 : 1);
+                EXPECT_EQ(form->InputValue->Handle()->isUndoAvailable(), couldUndo);
                 break;
             case Outcome::Report:
                 ASSERT_TRUE(box.has_value());
@@ -202,7 +202,7 @@ TEST_P(EveryRowTest, PickingANumberSystemRewritesTheBoxOrReports)
                 EXPECT_EQ(box->title, QString::fromStdString(Application->Title()));
                 EXPECT_EQ(box->icon, QMessageBox::Critical);
                 EXPECT_EQ(Text(), text);
-                ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+                ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
                 break;
             }
         }
@@ -276,9 +276,9 @@ TEST_F(NumsysTest, TypingStopsAtTenCharactersButAResultMayBeEleven)
     ClickOption(hexadecimal);
     ClickOption(decimal);
     ASSERT_EQ(Text(), "-2147483648"); // shown whole
-    QTest::mouseClick(form->InputValue, Qt::LeftButton);
-    QTest::keyClick(form->InputValue, Qt::Key_End);
-    TypeText(form->InputValue, "9");
+    QTest::mouseClick(form->InputValue->Handle(), Qt::LeftButton);
+    QTest::keyClick(form->InputValue->Handle(), Qt::Key_End);
+    TypeText(form->InputValue->Handle(), "9");
     EXPECT_EQ(Text(), "-2147483648"); // the user cannot make it longer
     ClickOption(hexadecimal);
     EXPECT_EQ(Text(), "$80000000"); // and it was read whole
@@ -292,23 +292,23 @@ TEST_F(NumsysTest, AnElevenCharacterResultCanBeShortenedButNotTypedOrPastedOver)
     ASSERT_EQ(Text(), "-2147483648");
 
     // Typed over its first character: refused whole, the selection stays.
-    QTest::mouseClick(form->InputValue, Qt::LeftButton);
-    QTest::keyClick(form->InputValue, Qt::Key_Home);
-    QTest::keyClick(form->InputValue, Qt::Key_Right, Qt::ShiftModifier);
-    TypeText(form->InputValue, "5");
+    QTest::mouseClick(form->InputValue->Handle(), Qt::LeftButton);
+    QTest::keyClick(form->InputValue->Handle(), Qt::Key_Home);
+    QTest::keyClick(form->InputValue->Handle(), Qt::Key_Right, Qt::ShiftModifier);
+    TypeText(form->InputValue->Handle(), "5");
     EXPECT_EQ(Text(), "-2147483648");
-    EXPECT_EQ(form->InputValue->selectedText(), "-");
+    EXPECT_EQ(form->InputValue->Handle()->selectedText(), "-");
 
     // Pasted over the whole text: the first ten characters of the paste are kept.
     QApplication::clipboard()->setText("12345678901");
-    QTest::keyClick(form->InputValue, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form->InputValue, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form->InputValue->Handle(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->InputValue->Handle(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Text(), "1234567890");
 
     // A paste after "$FFF" keeps the six characters that fit.
     Enter("$FFF");
     QApplication::clipboard()->setText("1234567");
-    QTest::keyClick(form->InputValue, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form->InputValue->Handle(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Text(), "$FFF123456");
 }
 
@@ -332,7 +332,7 @@ TEST_F(NumsysTest, APastedLineEndIsLeftOutAndANulReachesTheReport)
         if (form->Systems->ItemIndex() != decimal)
             ClickOption(decimal);
         QApplication::clipboard()->setText(c.pasted);
-        QTest::keyClick(form->InputValue, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(form->InputValue->Handle(), Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(Text(), c.inTheBox);
 
         const auto box = CaptureMessageBox([&] { ClickOption(hexadecimal); });
@@ -376,32 +376,32 @@ TEST_F(NumsysTest, AScreenReadersPressOnAnOptionReturnsBeforeTheReportIsClosed)
 
 TEST_F(NumsysTest, TabGoesFromTheBoxToTheSelectedSystemToTheExitButton)
 {
-    ASSERT_EQ(Focus(), form->InputValue);
+    ASSERT_EQ(Focus(), form->InputValue->Handle());
     // Nothing selected yet: the group is passed over both ways.
     QTest::keyClick(Focus(), Qt::Key_Tab);
-    EXPECT_EQ(Focus(), form->CmdEnd);
+    EXPECT_EQ(Focus(), form->CmdEnd->Handle());
     QTest::keyClick(Focus(), Qt::Key_Tab);
-    EXPECT_EQ(Focus(), form->InputValue);
+    EXPECT_EQ(Focus(), form->InputValue->Handle());
     QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(Focus(), form->CmdEnd);
+    EXPECT_EQ(Focus(), form->CmdEnd->Handle());
     QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(Focus(), form->InputValue);
+    EXPECT_EQ(Focus(), form->InputValue->Handle());
 
     ClickOption(hexadecimal);
     Enter("255"); // Tab converts nothing
     QTest::keyClick(Focus(), Qt::Key_Tab);
     EXPECT_EQ(Focus(), Option(hexadecimal));
     QTest::keyClick(Focus(), Qt::Key_Tab);
-    EXPECT_EQ(Focus(), form->CmdEnd);
+    EXPECT_EQ(Focus(), form->CmdEnd->Handle());
     QTest::keyClick(Focus(), Qt::Key_Tab);
-    EXPECT_EQ(Focus(), form->InputValue);
-    EXPECT_EQ(form->InputValue->selectedText(), "255"); // entered by Tab: all selected
+    EXPECT_EQ(Focus(), form->InputValue->Handle());
+    EXPECT_EQ(form->InputValue->Handle()->selectedText(), "255"); // entered by Tab: all selected
     QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(Focus(), form->CmdEnd);
+    EXPECT_EQ(Focus(), form->CmdEnd->Handle());
     QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(Focus(), Option(hexadecimal));
     QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(Focus(), form->InputValue);
+    EXPECT_EQ(Focus(), form->InputValue->Handle());
     EXPECT_EQ(Text(), "255");
 }
 
@@ -409,83 +409,85 @@ TEST_F(NumsysTest, EnterAndEscapeInTheBoxDoNothing)
 {
     Enter("255");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-        QTest::keyClick(form->InputValue, key);
+        QTest::keyClick(form->InputValue->Handle(), key);
     EXPECT_EQ(Text(), "255");
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Handle()->isVisible());
 }
 
 TEST_F(NumsysTest, TheExitButtonClosesTheWindow)
 {
-    QTest::mouseClick(form->CmdEnd, Qt::LeftButton);
-    EXPECT_FALSE(form->isVisible());
+    QTest::mouseClick(form->CmdEnd->Handle(), Qt::LeftButton);
+    EXPECT_FALSE(form->Handle()->isVisible());
 }
 
 TEST_F(NumsysTest, EnterOnTheFocusedExitButtonClosesTheWindow)
 {
-    QTest::keyClick(form->InputValue, Qt::Key_Tab);
-    ASSERT_EQ(Focus(), form->CmdEnd);
-    QTest::keyClick(form->CmdEnd, Qt::Key_Escape);
-    EXPECT_TRUE(form->isVisible());
-    QTest::keyClick(form->CmdEnd, Qt::Key_Return);
-    EXPECT_FALSE(form->isVisible());
+    QTest::keyClick(form->InputValue->Handle(), Qt::Key_Tab);
+    ASSERT_EQ(Focus(), form->CmdEnd->Handle());
+    QTest::keyClick(form->CmdEnd->Handle(), Qt::Key_Escape);
+    EXPECT_TRUE(form->Handle()->isVisible());
+    QTest::keyClick(form->CmdEnd->Handle(), Qt::Key_Return);
+    EXPECT_FALSE(form->Handle()->isVisible());
 }
 
 // Every stored property, read back from the live widgets.
 TEST_F(NumsysTest, TheWidgetsShowTheStoredForm)
 {
-    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Αριθμητικά Συστήματα"));
-    EXPECT_EQ(form->pos(), QPoint(192, 107));
-    EXPECT_EQ(form->size(), QSize(311 - 8, 315 - 27));
-    EXPECT_EQ(form->font().pixelSize(), 11);
-    EXPECT_FALSE(form->font().bold());
+    EXPECT_EQ(form->Handle()->windowTitle(), QString::fromUtf8("Αριθμητικά Συστήματα"));
+    EXPECT_EQ(form->Handle()->pos(), QPoint(192, 107));
+    EXPECT_EQ(form->Handle()->size(), QSize(311 - 8, 315 - 27));
+    EXPECT_EQ(form->Handle()->font().pixelSize(), 11);
+    EXPECT_FALSE(form->Handle()->font().bold());
 
     ExpectShownAtStoredPlaces({
-        {form->Label1, {24, 32, 117, 13}},
-        {form->InputValue, {160, 32, 89, 21}},
-        {form->Systems, {16, 112, 137, 105}},
-        {form->CmdEnd, {176, 224, 89, 25}},
+        {form->Label1->Handle(), {24, 32, 117, 13}},
+        {form->InputValue->Handle(), {160, 32, 89, 21}},
+        {form->Systems->Handle(), {16, 112, 137, 105}},
+        {form->CmdEnd->Handle(), {176, 224, 89, 25}},
     });
-    const QWidget* controls[] = {form->Label1, form->InputValue, form->Systems, form->CmdEnd};
+    const QWidget* controls[] = {form->Label1->Handle(), form->InputValue->Handle(), form->Systems->Handle(),
+                                 form->CmdEnd->Handle()};
     for (const QWidget* control : controls)
-        EXPECT_EQ(control->parentWidget(), form.get());
+        EXPECT_EQ(control->parentWidget(), form->Handle());
 
-    EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Δώστε τον αριθμό :"));
-    EXPECT_TRUE(form->Label1->font().bold());
-    EXPECT_EQ(form->Label1->font().pixelSize(), 11);
+    EXPECT_EQ(form->Label1->Handle()->text(), QString::fromUtf8("Δώστε τον αριθμό :"));
+    EXPECT_TRUE(form->Label1->Handle()->font().bold());
+    EXPECT_EQ(form->Label1->Handle()->font().pixelSize(), 11);
     EXPECT_EQ(Text(), "");
     EXPECT_EQ(form->InputValue->MaxLength(), 10);
-    EXPECT_FALSE(form->InputValue->isReadOnly());
+    EXPECT_FALSE(form->InputValue->Handle()->isReadOnly());
     EXPECT_EQ(form->Systems->Caption(), "  Συστήματα  ");
     EXPECT_EQ(form->Systems->Items(), (std::vector<std::string>{"Δεκαδικό", "Δεκαεξαδικό"}));
     EXPECT_EQ(form->Systems->ItemIndex(), -1);
-    EXPECT_FALSE(form->Systems->font().bold());
-    EXPECT_EQ(form->CmdEnd->text(), QString::fromUtf8("Εξοδος"));
-    EXPECT_EQ(form->CmdEnd->font().pixelSize(), 11);
-    EXPECT_FALSE(form->CmdEnd->isDefault());
-    EXPECT_EQ(Focus(), form->InputValue);
+    EXPECT_FALSE(form->Systems->Handle()->font().bold());
+    EXPECT_EQ(form->CmdEnd->Handle()->text(), QString::fromUtf8("Εξοδος"));
+    EXPECT_EQ(form->CmdEnd->Handle()->font().pixelSize(), 11);
+    EXPECT_FALSE(form->CmdEnd->Handle()->isDefault());
+    EXPECT_EQ(Focus(), form->InputValue->Handle());
 }
 
 TEST_F(NumsysTest, EveryTextFitsItsControl)
 {
-    const QFontMetrics label(form->Label1->font());
-    EXPECT_LE(label.horizontalAdvance(form->Label1->text()), form->Label1->width());
-    EXPECT_LE(label.height(), form->Label1->height());
+    const QFontMetrics label(form->Label1->Handle()->font());
+    EXPECT_LE(label.horizontalAdvance(form->Label1->Handle()->text()), form->Label1->Handle()->width());
+    EXPECT_LE(label.height(), form->Label1->Handle()->height());
     for (int i : {decimal, hexadecimal}) {
         SCOPED_TRACE(i);
         EXPECT_GE(Option(i)->width(), Option(i)->sizeHint().width());
-        EXPECT_TRUE(form->Systems->rect().contains(Option(i)->geometry()));
+        EXPECT_TRUE(form->Systems->Handle()->rect().contains(Option(i)->geometry()));
     }
-    const QFontMetrics group(form->Systems->font());
-    EXPECT_LT(group.horizontalAdvance(form->Systems->title()), form->Systems->width() - 16);
-    EXPECT_LT(QFontMetrics(form->CmdEnd->font()).horizontalAdvance(form->CmdEnd->text()), form->CmdEnd->width() - 8);
+    const QFontMetrics group(form->Systems->Handle()->font());
+    EXPECT_LT(group.horizontalAdvance(form->Systems->Handle()->title()), form->Systems->Handle()->width() - 16);
+    const QPushButton* end = form->CmdEnd->Handle();
+    EXPECT_LT(QFontMetrics(end->font()).horizontalAdvance(end->text()), end->width() - 8);
 }
 
 TEST_F(NumsysTest, ResizingTheWindowMovesNothing)
 {
-    const QRect systems = form->Systems->geometry();
+    const QRect systems = form->Systems->Handle()->geometry();
     const QRect decimalOption = Option(decimal)->geometry();
-    form->showMaximized();
-    EXPECT_EQ(form->Systems->geometry(), systems);
+    form->Handle()->showMaximized();
+    EXPECT_EQ(form->Systems->Handle()->geometry(), systems);
     EXPECT_EQ(Option(decimal)->geometry(), decimalOption);
 }
 

@@ -1,4 +1,4 @@
-// The edit box's limit, MaxLength, stops the user, never the program; a paste
+// The edit->Handle() box's limit, MaxLength, stops the user, never the program; a paste
 // keeps its first line and as much of it as fits. Pastes come from the
 // toolkit's clipboard through the keys and the context menu, as a user's do.
 
@@ -29,7 +29,7 @@ protected:
         edit->SetMaxLength(10);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        edit->setFocus();
+        edit->Handle()->setFocus();
     }
 
     QWidget window;
@@ -38,13 +38,13 @@ protected:
 
 TEST_F(EditTest, TypingStopsAtMaxLength)
 {
-    TypeText(edit, "12345678901");
+    TypeText(edit->Handle(), "12345678901");
     EXPECT_EQ(edit->Text(), "1234567890");
-    EXPECT_EQ(edit->cursorPosition(), 10);
+    EXPECT_EQ(edit->Handle()->cursorPosition(), 10);
 
     // Typing over a selection that makes room is fine.
-    QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
-    TypeText(edit, "X");
+    QTest::keyClick(edit->Handle(), Qt::Key_Left, Qt::ShiftModifier);
+    TypeText(edit->Handle(), "X");
     EXPECT_EQ(edit->Text(), "123456789X");
 }
 
@@ -55,34 +55,34 @@ TEST_F(EditTest, TextThatTheProgramSetsIsNeverCut)
 
     // The user may shorten it, but neither make it longer again nor type over a
     // part of it while it stays too long.
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
-    TypeText(edit, "5");
+    QTest::keyClick(edit->Handle(), Qt::Key_Home);
+    QTest::keyClick(edit->Handle(), Qt::Key_Right, Qt::ShiftModifier);
+    TypeText(edit->Handle(), "5");
     EXPECT_EQ(edit->Text(), "-2147483648");
-    EXPECT_EQ(edit->selectedText(), "-");
-    QTest::keyClick(edit, Qt::Key_End);
-    TypeText(edit, "9");
+    EXPECT_EQ(edit->Handle()->selectedText(), "-");
+    QTest::keyClick(edit->Handle(), Qt::Key_End);
+    TypeText(edit->Handle(), "9");
     EXPECT_EQ(edit->Text(), "-2147483648");
-    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit->Handle(), Qt::Key_Backspace);
     EXPECT_EQ(edit->Text(), "-214748364");
-    TypeText(edit, "8");
+    TypeText(edit->Handle(), "8");
     EXPECT_EQ(edit->Text(), "-214748364");
 
     // Typing over two characters leaves ten: that is kept.
     edit->SetText("-2147483648");
-    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
-    TypeText(edit, "7");
+    QTest::keyClick(edit->Handle(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(edit->Handle(), Qt::Key_Right, Qt::ShiftModifier);
+    TypeText(edit->Handle(), "7");
     EXPECT_EQ(edit->Text(), "7147483648");
 }
 
 TEST_F(EditTest, AnOverlongTypedTextIsRefusedWhereverTheCaretIs)
 {
     edit->SetText("1234567890");
-    edit->setCursorPosition(3);
-    TypeText(edit, "X");
+    edit->Handle()->setCursorPosition(3);
+    TypeText(edit->Handle(), "X");
     EXPECT_EQ(edit->Text(), "1234567890");
-    EXPECT_EQ(edit->cursorPosition(), 3);
+    EXPECT_EQ(edit->Handle()->cursorPosition(), 3);
 }
 
 // The three ways a user pastes from the clipboard.
@@ -92,15 +92,15 @@ void Paste(TEdit* edit, PasteBy way)
 {
     switch (way) {
     case PasteBy::CtrlV:
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit->Handle(), Qt::Key_V, Qt::ControlModifier);
         break;
     case PasteBy::ShiftInsert:
-        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(edit->Handle(), Qt::Key_Insert, Qt::ShiftModifier);
         break;
     case PasteBy::ContextMenu: {
         // A right click sent to the window, which turns it into a context menu request.
-        QTest::mouseClick(edit->window()->windowHandle(), Qt::RightButton, {},
-                          edit->mapTo(edit->window(), edit->rect().center()));
+        QTest::mouseClick(edit->Handle()->window()->windowHandle(), Qt::RightButton, {},
+                          edit->Handle()->mapTo(edit->Handle()->window(), edit->Handle()->rect().center()));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         const QList<QAction*> items = menu->actions();
@@ -145,11 +145,11 @@ TEST_F(EditTest, APasteKeepsItsFirstLineAndAsMuchAsFits)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", paste way " + std::to_string(static_cast<int>(way)));
             edit->SetText(c.before.toStdString());
-            edit->setSelection(c.selectFrom, c.selectLength);
+            edit->Handle()->setSelection(c.selectFrom, c.selectLength);
             QApplication::clipboard()->setText(c.pasted);
-            QSignalSpy beeps(edit, &QLineEdit::inputRejected);
+            QSignalSpy beeps(edit->Handle(), &QLineEdit::inputRejected);
             Paste(edit, way);
-            EXPECT_EQ(edit->text(), c.after);
+            EXPECT_EQ(edit->Handle()->text(), c.after);
             EXPECT_EQ(beeps.count(), c.cut ? 1 : 0);
         }
     }
@@ -157,19 +157,19 @@ TEST_F(EditTest, APasteKeepsItsFirstLineAndAsMuchAsFits)
 
 TEST_F(EditTest, ARefusedEditAnnouncesNothing)
 {
-    TypeText(edit, "1234567890");
-    QSignalSpy changed(edit, &QLineEdit::textChanged);
-    QSignalSpy edited(edit, &QLineEdit::textEdited);
+    TypeText(edit->Handle(), "1234567890");
+    QSignalSpy changed(edit->Handle(), &QLineEdit::textChanged);
+    QSignalSpy edited(edit->Handle(), &QLineEdit::textEdited);
 
-    TypeText(edit, "1");
+    TypeText(edit->Handle(), "1");
     QApplication::clipboard()->setText("ab");
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit->Handle(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->Text(), "1234567890");
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(edited.count(), 0);
 
-    // An edit that is kept is announced once, with the text kept.
-    QTest::keyClick(edit, Qt::Key_Backspace);
+    // An edit->Handle() that is kept is announced once, with the text kept.
+    QTest::keyClick(edit->Handle(), Qt::Key_Backspace);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toString(), "123456789");
 }
@@ -177,7 +177,7 @@ TEST_F(EditTest, ARefusedEditAnnouncesNothing)
 TEST_F(EditTest, NoLimitWhenMaxLengthIsZero)
 {
     edit->SetMaxLength(0);
-    TypeText(edit, "1234567890123456");
+    TypeText(edit->Handle(), "1234567890123456");
     EXPECT_EQ(edit->Text(), "1234567890123456");
 }
 

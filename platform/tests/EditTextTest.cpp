@@ -1,4 +1,4 @@
-// A text that the program writes into an edit box too narrow for it is shown from
+// A text that the program writes into an edit->Handle() box too narrow for it is shown from
 // its first character, whatever the box showed before.
 
 #include "Edit.h"
@@ -21,7 +21,7 @@ protected:
     {
         window.resize(200, 60);
         edit = new TEdit(&window);
-        edit->setGeometry(10, 10, 49, 21);
+        edit->Handle()->setGeometry(10, 10, 49, 21);
         elsewhere = new QPushButton("x", &window);
         elsewhere->setGeometry(10, 35, 49, 21);
         window.show();
@@ -33,14 +33,14 @@ protected:
     QImage Shown()
     {
         elsewhere->setFocus();
-        return edit->grab().toImage();
+        return edit->Handle()->grab().toImage();
     }
 
     // The box as the user sees it after going to one end of its text with a key.
     QImage ShownAfterKey(Qt::Key key)
     {
-        edit->setFocus();
-        QTest::keyClick(edit, key);
+        edit->Handle()->setFocus();
+        QTest::keyClick(edit->Handle(), key);
         return Shown();
     }
 
@@ -59,7 +59,7 @@ TEST_F(EditTextTest, ALongTextSetByTheProgramShowsItsBeginning)
     };
     const Situation situations[] = {
         {"empty box", [] {}},
-        {"box with the focus", [&] { edit->setFocus(); }},
+        {"box with the focus", [&] { edit->Handle()->setFocus(); }},
         {"box scrolled to the end of an earlier text",
          [&] {
              edit->SetText("-459,670000000000000000000000");
@@ -71,8 +71,8 @@ TEST_F(EditTextTest, ALongTextSetByTheProgramShowsItsBeginning)
         edit->SetText("");
         situation.before();
         edit->SetText(longText);
-        EXPECT_EQ(edit->cursorPosition(), 0);
-        EXPECT_TRUE(edit->selectedText().isEmpty());
+        EXPECT_EQ(edit->Handle()->cursorPosition(), 0);
+        EXPECT_TRUE(edit->Handle()->selectedText().isEmpty());
         const QImage shown = Shown();
         EXPECT_EQ(edit->Text(), longText);
         EXPECT_EQ(shown, ShownAfterKey(Qt::Key_Home));

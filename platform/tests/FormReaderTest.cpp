@@ -106,25 +106,25 @@ TEST(FormReader, BuildsTheControlsAndBindsFieldsAndHandlers)
     DescriptionFile description(validDescription);
     TTestForm form(description.Path());
 
-    EXPECT_EQ(form.objectName(), "TestForm");
-    EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Δοκιμή"));
-    EXPECT_EQ(form.size(), QSize(300 - 8, 200 - 27));
-    ASSERT_NE(form.Label1, nullptr);
-    ASSERT_NE(form.Edit1, nullptr);
-    ASSERT_NE(form.Button1, nullptr);
-    EXPECT_EQ(form.Label1->parentWidget(), &form);
-    EXPECT_EQ(form.Label1->text(), QString::fromUtf8("Όνομα :"));
-    EXPECT_EQ(form.Edit1->geometry(), QRect(120, 8, 89, 21));
-    EXPECT_EQ(form.Edit1->text(), QString::fromUtf8("αβγ"));
+    EXPECT_EQ(form.Handle()->objectName(), "TestForm");
+    EXPECT_EQ(form.Handle()->windowTitle(), QString::fromUtf8("Δοκιμή"));
+    EXPECT_EQ(form.Handle()->size(), QSize(300 - 8, 200 - 27));
+    ASSERT_NE(form.Label1->Handle(), nullptr);
+    ASSERT_NE(form.Edit1->Handle(), nullptr);
+    ASSERT_NE(form.Button1->Handle(), nullptr);
+    EXPECT_EQ(form.Label1->Handle()->parentWidget(), form.Handle());
+    EXPECT_EQ(form.Label1->Handle()->text(), QString::fromUtf8("Όνομα :"));
+    EXPECT_EQ(form.Edit1->Handle()->geometry(), QRect(120, 8, 89, 21));
+    EXPECT_EQ(form.Edit1->Handle()->text(), QString::fromUtf8("αβγ"));
     EXPECT_EQ(form.Edit1->MaxLength(), 4);
-    EXPECT_EQ(form.Button1->objectName(), "Button1");
+    EXPECT_EQ(form.Button1->Handle()->objectName(), "Button1");
 
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_FALSE(form.Edit1->isVisible());
-    EXPECT_TRUE(form.Button1->isVisible());
+    form.Handle()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Handle()));
+    EXPECT_FALSE(form.Edit1->Handle()->isVisible());
+    EXPECT_TRUE(form.Button1->Handle()->isVisible());
 
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.Button1->Handle(), Qt::LeftButton);
     EXPECT_EQ(form.clicks, 1);
     EXPECT_EQ(form.sender, static_cast<TObject*>(form.Button1));
 }
@@ -137,14 +137,14 @@ TEST(FormReader, TheStoredTabOrderDecidesTheFocusChain)
     text.replace(text.find("TabOrder = 0"), 12, "TabOrder = 5");
     DescriptionFile description(text);
     TTestForm form(description.Path());
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.Handle()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Handle()));
 
-    EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
-    QTest::keyClick(form.Edit1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form.Button1);
-    QTest::keyClick(form.Button1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit1->Handle());
+    QTest::keyClick(form.Edit1->Handle(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.Button1->Handle());
+    QTest::keyClick(form.Button1->Handle(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit1->Handle());
 }
 
 // The description with one line replaced, added or removed.
@@ -242,20 +242,20 @@ TEST(FormReader, TheLargestPositionsSizesAndFontsStillShow)
         text.replace(text.find(from), std::string(from).size(), to);
     DescriptionFile description(text);
     TTestForm form(description.Path());
-    EXPECT_EQ(form.x(), -32768);
-    EXPECT_EQ(form.width(), 32767 - 8);
-    EXPECT_EQ(form.Edit1->geometry(), QRect(32767, 8, 32767, 21));
-    EXPECT_EQ(form.Button1->font().pixelSize(), 32767);
+    EXPECT_EQ(form.Handle()->x(), -32768);
+    EXPECT_EQ(form.Handle()->width(), 32767 - 8);
+    EXPECT_EQ(form.Edit1->Handle()->geometry(), QRect(32767, 8, 32767, 21));
+    EXPECT_EQ(form.Button1->Handle()->font().pixelSize(), 32767);
 
-    form.Edit1->setVisible(true);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_FALSE(form.grab(QRect(0, 0, 100, 100)).isNull());
+    form.Edit1->Handle()->setVisible(true);
+    form.Handle()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Handle()));
+    EXPECT_FALSE(form.Handle()->grab(QRect(0, 0, 100, 100)).isNull());
 
     // A form narrower than its own frame has no client area, not a negative one.
     DescriptionFile narrow(Changed("  Width = 300", "  Width = 5"));
     TTestForm narrowForm(narrow.Path());
-    EXPECT_EQ(narrowForm.width(), 0);
+    EXPECT_EQ(narrowForm.Handle()->width(), 0);
 }
 
 TEST(FormReader, EveryFieldNeedsAnObject)

@@ -71,7 +71,7 @@ const QRgb kRed = qRgb(255, 0, 0), kBlack = qRgb(0, 0, 0), kWhite = qRgb(255, 25
 TEST(ImageAndPanel, StoredPropertiesReadBack)
 {
     auto form = ReadPictureForm(Description(std::string("{") + kSmallIcon + "}"));
-    EXPECT_EQ(form->Image1->geometry(), QRect(10, 20, 5, 5));
+    EXPECT_EQ(form->Image1->Handle()->geometry(), QRect(10, 20, 5, 5));
     EXPECT_FALSE(form->Image1->Visible());
     const QImage picture = form->Image1->Picture();
     ASSERT_EQ(picture.size(), QSize(2, 2));
@@ -80,11 +80,11 @@ TEST(ImageAndPanel, StoredPropertiesReadBack)
     EXPECT_EQ(picture.pixel(0, 1), qRgba(0, 0, 0, 255));
     EXPECT_EQ(picture.pixel(1, 1), qRgba(255, 0, 0, 255));
 
-    EXPECT_EQ(form->Panel1->geometry(), QRect(10, 20, 50, 3));
+    EXPECT_EQ(form->Panel1->Handle()->geometry(), QRect(10, 20, 50, 3));
     EXPECT_EQ(form->Panel1->BevelOuter(), TPanel::Bevel::None);
-    EXPECT_EQ(form->Panel1->palette().color(QPalette::Window), QColor(Qt::black));
-    EXPECT_EQ(form->Image1->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(form->Panel1->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form->Panel1->Handle()->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(form->Image1->Handle()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form->Panel1->Handle()->focusPolicy(), Qt::NoFocus);
 
     form->Image1->SetVisible(true);
     EXPECT_TRUE(form->Image1->Visible());
@@ -114,8 +114,8 @@ TEST(ImageAndPanel, EachPictureShowsItsOwnBytesWhenPicturesRepeat)
 TEST(ImageAndPanel, PictureIsDrawnUnscaledAtTheTopLeftWithTransparency)
 {
     auto form = ReadPictureForm(Description(std::string("{") + kSmallIcon + "}"));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->Handle()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Handle()));
 
     // What the image's cells show, top row first: the picture's red and black
     // pixels, and through the rest the black strip or the form's white.
@@ -131,7 +131,7 @@ TEST(ImageAndPanel, PictureIsDrawnUnscaledAtTheTopLeftWithTransparency)
     };
     for (const bool visible : {false, true}) {
         form->Image1->SetVisible(visible);
-        const QImage screen = form->grab().toImage();
+        const QImage screen = form->Handle()->grab().toImage();
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 5; ++x)
                 EXPECT_EQ(screen.pixel(10 + x, 20 + y), visible ? shown[y][x] : hidden[y][x])
@@ -139,7 +139,7 @@ TEST(ImageAndPanel, PictureIsDrawnUnscaledAtTheTopLeftWithTransparency)
     }
 
     // The strip: black to its edges, no bevel; white around it.
-    const QImage screen = form->grab().toImage();
+    const QImage screen = form->Handle()->grab().toImage();
     for (int x = 15; x < 60; ++x)
         for (int y = 20; y < 23; ++y)
             ASSERT_EQ(screen.pixel(x, y), kBlack) << x << "," << y;
@@ -156,7 +156,7 @@ TEST(ImageAndPanel, AtScaleFactorTwoEachPicturePixelIsASharpTwoByTwoBlock)
     QImage screen(10, 10, QImage::Format_ARGB32);
     screen.setDevicePixelRatio(2);
     screen.fill(kWhite);
-    form->Image1->render(&screen, QPoint(), QRegion(), QWidget::DrawChildren);
+    form->Image1->Handle()->render(&screen, QPoint(), QRegion(), QWidget::DrawChildren);
     const QRgb expected[2][2] = {{kRed, kWhite}, {kBlack, kRed}};
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {
@@ -170,7 +170,7 @@ TEST(ImageAndPanel, RaisedAndLoweredBevelsDrawAnEdge)
     for (const char* bevel : {"bvRaised", "bvLowered"}) {
         SCOPED_TRACE(bevel);
         auto form = ReadPictureForm(Description(std::string("{") + kSmallIcon + "}", bevel));
-        const QImage panel = form->Panel1->grab().toImage();
+        const QImage panel = form->Panel1->Handle()->grab().toImage();
         EXPECT_NE(panel.pixel(0, 0), kBlack);
         EXPECT_NE(panel.pixel(0, 0), panel.pixel(49, 2)); // light and dark edges
         EXPECT_EQ(panel.pixel(25, 1), kBlack);

@@ -143,7 +143,7 @@ TEST_F(OleContainerTest, BadDataLeavesTheContainerEmptyWithItsError)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TOleContainer container(&form);
+        TOleContainer container(form.Handle());
         container.LoadFromData(ContainerData(testClass));
         ASSERT_TRUE(container.HasObject());
         try {

@@ -56,8 +56,8 @@ protected:
     void SetUp() override
     {
         form = std::make_unique<TGroupForm>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Handle()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     QRadioButton* Option(int index) const { return form->Group1->OptionButton(index); }
@@ -65,7 +65,8 @@ protected:
     // A click at a point of the group, sent to the window as the system would.
     void ClickInGroup(QPoint point)
     {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->Group1->mapTo(form.get(), point));
+        QTest::mouseClick(form->Handle()->windowHandle(), Qt::LeftButton, {},
+                          form->Group1->Handle()->mapTo(form->Handle(), point));
     }
     void ClickOption(int index) { ClickInGroup(Option(index)->geometry().center()); }
 
@@ -115,8 +116,8 @@ TEST_F(RadioGroupTest, AClickSelectsAnOptionAndRunsOnClickOnlyWhenTheSelectionMo
 TEST_F(RadioGroupTest, ADoubleClickOnAnOptionRunsOnClickOnce)
 {
     const auto doubleClick = [this](int index) {
-        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
-                           Option(index)->mapTo(form.get(), Option(index)->rect().center()));
+        QTest::mouseDClick(form->Handle()->windowHandle(), Qt::LeftButton, {},
+                           Option(index)->mapTo(form->Handle(), Option(index)->rect().center()));
     };
     doubleClick(2);
     EXPECT_EQ(form->clicks, Indexes{2});
@@ -129,7 +130,7 @@ TEST_F(RadioGroupTest, ADoubleClickOnAnOptionRunsOnClickOnce)
 
 TEST_F(RadioGroupTest, ClicksOnTheFrameCaptionOrEmptySpaceDoNothing)
 {
-    const QRect group = form->Group1->rect();
+    const QRect group = form->Group1->Handle()->rect();
     const QRect first = Option(0)->geometry();
     const QRect second = Option(1)->geometry();
     const QPoint misses[] = {
@@ -143,13 +144,13 @@ TEST_F(RadioGroupTest, ClicksOnTheFrameCaptionOrEmptySpaceDoNothing)
     };
     for (int selected : {-1, 1}) {
         form->Group1->SetItemIndex(selected);
-        form->Edit1->setFocus();
+        form->Edit1->Handle()->setFocus();
         for (const QPoint& point : misses) {
             SCOPED_TRACE(testing::Message() << "selected " << selected << ", point " << point.x() << "," << point.y());
             ASSERT_TRUE(group.contains(point));
             ClickInGroup(point);
             EXPECT_EQ(form->Group1->ItemIndex(), selected);
-            EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+            EXPECT_EQ(QApplication::focusWidget(), form->Edit1->Handle());
         }
     }
     EXPECT_EQ(form->clicks, Indexes{});
@@ -190,13 +191,13 @@ TEST_F(RadioGroupTest, SpaceOnTheSelectedOptionChangesNothing)
 
 TEST_F(RadioGroupTest, TabPassesTheGroupOverWhileNothingIsSelected)
 {
-    ASSERT_EQ(QApplication::focusWidget(), form->Edit1);
-    const QWidget* forward[] = {form->Button1, form->Edit1, form->Button1};
+    ASSERT_EQ(QApplication::focusWidget(), form->Edit1->Handle());
+    const QWidget* forward[] = {form->Button1->Handle(), form->Edit1->Handle(), form->Button1->Handle()};
     for (const QWidget* next : forward) {
         Key(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
     }
-    const QWidget* backward[] = {form->Edit1, form->Button1, form->Edit1};
+    const QWidget* backward[] = {form->Edit1->Handle(), form->Button1->Handle(), form->Edit1->Handle()};
     for (const QWidget* previous : backward) {
         Key(Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), previous);
@@ -218,14 +219,14 @@ TEST_F(RadioGroupTest, TabEntersTheGroupAtTheSelectedOption)
         SCOPED_TRACE(testing::Message() << "selected " << selected[i]);
         selections[i]();
         ASSERT_EQ(form->Group1->ItemIndex(), selected[i]);
-        QTest::mouseClick(form->Edit1, Qt::LeftButton);
+        QTest::mouseClick(form->Edit1->Handle(), Qt::LeftButton);
 
-        const QWidget* forward[] = {Option(selected[i]), form->Button1, form->Edit1};
+        const QWidget* forward[] = {Option(selected[i]), form->Button1->Handle(), form->Edit1->Handle()};
         for (const QWidget* next : forward) {
             Key(Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), next);
         }
-        const QWidget* backward[] = {form->Button1, Option(selected[i]), form->Edit1};
+        const QWidget* backward[] = {form->Button1->Handle(), Option(selected[i]), form->Edit1->Handle()};
         for (const QWidget* previous : backward) {
             Key(Qt::Key_Backtab, Qt::ShiftModifier);
             EXPECT_EQ(QApplication::focusWidget(), previous);
@@ -238,19 +239,19 @@ TEST_F(RadioGroupTest, TabEntersTheGroupAtTheSelectedOption)
 
 TEST_F(RadioGroupTest, TheStoredPropertiesReadBack)
 {
-    EXPECT_EQ(form->Group1->geometry(), QRect(16, 48, 137, 129));
+    EXPECT_EQ(form->Group1->Handle()->geometry(), QRect(16, 48, 137, 129));
     EXPECT_EQ(form->Group1->Caption(), "  Αριθμοί  ");
     EXPECT_EQ(form->Group1->Items(), (std::vector<std::string>{"Ένα", "Δύο", "Τρία"}));
     EXPECT_EQ(form->Group1->ItemIndex(), -1);
-    EXPECT_EQ(form->Group1->font().pixelSize(), 11);
+    EXPECT_EQ(form->Group1->Handle()->font().pixelSize(), 11);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Option(i)->font(), form->Group1->font());
+        EXPECT_EQ(Option(i)->font(), form->Group1->Handle()->font());
 }
 
 TEST_F(RadioGroupTest, TheOptionsShareTheHeightBelowTheCaptionInOneColumn)
 {
-    const QRect group = form->Group1->rect();
-    const int captionBottom = form->Group1->fontMetrics().height();
+    const QRect group = form->Group1->Handle()->rect();
+    const int captionBottom = form->Group1->Handle()->fontMetrics().height();
     std::vector<int> centres;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -273,7 +274,7 @@ TEST_F(RadioGroupTest, TheOptionsShareTheHeightBelowTheCaptionInOneColumn)
 TEST_F(RadioGroupTest, AScreenReaderSeesTheCaptionAndEachOptionWithItsState)
 {
     ClickOption(1);
-    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(form->Group1);
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(form->Group1->Handle());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->role(), QAccessible::Grouping);
     EXPECT_EQ(group->text(QAccessible::Name), QString::fromUtf8("  Αριθμοί  "));

@@ -76,7 +76,7 @@ QWidget* Create(const Placed& placed, QWidget* parent)
     case Kind::Label: {
         auto* label = new TLabel(parent);
         label->SetCaption(placed.label);
-        widget = label;
+        widget = label->Handle();
         break;
     }
     case Kind::Edit:
@@ -121,11 +121,13 @@ TEST(ScreenReader, EachBoxIsNamedByTheLabelBesideIt)
                 EXPECT_EQ(LabelledBy(box), nullptr);
                 continue;
             }
-            auto* label = static_cast<TLabel*>(byName[placed.label]);
+            auto* label = dynamic_cast<TLabel*>(FindControl(byName[placed.label]));
+            ASSERT_NE(label, nullptr);
             EXPECT_EQ(LabelBeside(*box, controls), label);
-            EXPECT_EQ(LabelledBy(box), label);
-            EXPECT_EQ(reader->text(QAccessible::Name), label->text());
-            const auto labelFor = QAccessible::queryAccessibleInterface(label)->relations(QAccessible::Labelled);
+            EXPECT_EQ(LabelledBy(box), label->Handle());
+            EXPECT_EQ(reader->text(QAccessible::Name), label->Handle()->text());
+            const auto labelFor =
+                QAccessible::queryAccessibleInterface(label->Handle())->relations(QAccessible::Labelled);
             ASSERT_EQ(labelFor.size(), 1);
             EXPECT_EQ(labelFor.front().first->object(), box);
         }
@@ -139,11 +141,11 @@ TEST(ScreenReader, AComboBoxsEditFieldIsNamedByTheLabelToo)
     QWidget window;
     auto* label = new TLabel(&window);
     label->SetCaption("Μουσικά κομμάτια");
-    label->setGeometry(32, 96, 124, 16);
+    label->Handle()->setGeometry(32, 96, 124, 16);
     auto* box = new QComboBox(&window);
     box->setEditable(true);
     box->setGeometry(32, 120, 217, 21);
-    DescribeToScreenReaders({label, box});
+    DescribeToScreenReaders({label->Handle(), box});
 
     QAccessibleInterface* field = QAccessible::queryAccessibleInterface(box->lineEdit());
     EXPECT_EQ(field->role(), QAccessible::EditableText);
@@ -157,7 +159,7 @@ TEST(ScreenReader, AFormIsAWindowNamedByItsCaption)
 {
     TForm form;
     form.SetCaption("Παράδειγμα βολής");
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&form);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(form.Handle());
     EXPECT_EQ(reader->role(), QAccessible::Window);
     EXPECT_EQ(reader->text(QAccessible::Name), QString::fromUtf8("Παράδειγμα βολής"));
 

@@ -36,7 +36,7 @@ void PlayTheUser()
         std::printf("box: %s\n%s\n", qPrintable(box->windowTitle()), qPrintable(box->Text()));
         std::fflush(stdout);
         box->OkButton()->click();
-    } else if (Application->MainForm() != nullptr && Application->MainForm()->isVisible()) {
+    } else if (Application->MainForm() != nullptr && Application->MainForm()->Handle()->isVisible()) {
         std::printf("running: %s\n", Application->MainForm()->Caption().c_str());
         std::fflush(stdout);
         Application->MainForm()->Close();

@@ -43,12 +43,12 @@ protected:
     {
         UseRegionalSettings("el_GR.UTF-8");
         form = std::make_unique<TForm1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Handle()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     // Replaces the text of a box with keys: select all, delete, type.
-    static void Enter(TEdit* box, const QString& text)
+    static void Enter(QLineEdit* box, const QString& text)
     {
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -59,12 +59,12 @@ protected:
     // Types both values and clicks "Εκτέλεση"; returns the error box it opened, if any.
     std::optional<ShownBox> Run(const QString& speed, const QString& angle)
     {
-        Enter(form->TxtSpeed, speed);
-        Enter(form->TxtAngle, angle);
-        return CaptureMessageBox([this] { QTest::mouseClick(form->CmdStart, Qt::LeftButton); });
+        Enter(form->TxtSpeed->Handle(), speed);
+        Enter(form->TxtAngle->Handle(), angle);
+        return CaptureMessageBox([this] { QTest::mouseClick(form->CmdStart->Handle(), Qt::LeftButton); });
     }
 
-    QString Range() const { return form->TxtVel->text(); }
+    QString Range() const { return form->TxtVel->Handle()->text(); }
 
     std::vector<TImage*> Images() const
     {
@@ -165,12 +165,13 @@ TEST_F(ProjectileTest, APastedSpeedKeepsItsFirstLine)
 {
     for (const QString pasted : {"10\r\n", "10\n", "10\r", "10\n45"}) {
         SCOPED_TRACE(pasted.toStdString());
-        Enter(form->TxtSpeed, "");
+        Enter(form->TxtSpeed->Handle(), "");
         QApplication::clipboard()->setText(pasted);
-        QTest::keyClick(form->TxtSpeed, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(form->TxtSpeed->text(), "10");
-        Enter(form->TxtAngle, "45");
-        EXPECT_FALSE(CaptureMessageBox([this] { QTest::mouseClick(form->CmdStart, Qt::LeftButton); }).has_value());
+        QTest::keyClick(form->TxtSpeed->Handle(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form->TxtSpeed->Handle()->text(), "10");
+        Enter(form->TxtAngle->Handle(), "45");
+        EXPECT_FALSE(
+            CaptureMessageBox([this] { QTest::mouseClick(form->CmdStart->Handle(), Qt::LeftButton); }).has_value());
         EXPECT_EQ(Range(), QString::fromUtf8("10,1936799184506"));
     }
 }
@@ -221,7 +222,7 @@ TEST_F(ProjectileTest, ErrorsRightAfterStartChangeNothing)
         EXPECT_EQ(box->icon, QMessageBox::Critical);
         EXPECT_EQ(Range(), "");
         EXPECT_EQ(ShownImages(), 0);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 }
 
@@ -246,15 +247,15 @@ TEST_F(ProjectileTest, AFailedRunKeepsTheLastRangeAndThePictures)
         EXPECT_EQ(box->text, bad.message);
         EXPECT_EQ(Range(), "10,1936799184506");
         EXPECT_EQ(ShownImages(), 12);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     // A later good run replaces the text only.
     ASSERT_FALSE(Run("20", "30").has_value());
     EXPECT_EQ(Range(), "35,3119430697019");
     EXPECT_EQ(ShownImages(), 12);
-    EXPECT_EQ(form->TxtSpeed->text(), "20");
-    EXPECT_EQ(form->TxtAngle->text(), "30");
+    EXPECT_EQ(form->TxtSpeed->Handle()->text(), "20");
+    EXPECT_EQ(form->TxtAngle->Handle()->text(), "30");
 }
 
 // The seven steps computed again with MPFR: extended numbers are MPFR numbers of
@@ -377,7 +378,7 @@ TEST_F(ProjectileTest, SeededSampleAgreesWithAnIndependentComputation)
 class Screen {
 public:
     explicit Screen(TForm1& form)
-        : image_(form.grab().toImage()), background_(form.palette().color(QPalette::Window).rgb())
+        : image_(form.Handle()->grab().toImage()), background_(form.Handle()->palette().color(QPalette::Window).rgb())
     {
     }
 
@@ -440,33 +441,33 @@ TEST_F(ProjectileTest, TheRangeBoxShowsTheBeginningOfALongResult)
     ASSERT_EQ(Range(), "1,01936799184506E399");
 
     // The same box showing the text from its first character.
-    QLineEdit fromStart(form.get());
-    fromStart.setGeometry(form->TxtVel->geometry());
-    fromStart.setPalette(form->TxtVel->palette());
+    QLineEdit fromStart(form->Handle());
+    fromStart.setGeometry(form->TxtVel->Handle()->geometry());
+    fromStart.setPalette(form->TxtVel->Handle()->palette());
     fromStart.setReadOnly(true);
     fromStart.setText(Range());
     fromStart.setCursorPosition(0);
-    EXPECT_TRUE(form->TxtVel->grab().toImage() == fromStart.grab().toImage())
+    EXPECT_TRUE(form->TxtVel->Handle()->grab().toImage() == fromStart.grab().toImage())
         << "the range box does not show the text from its first character";
 }
 
 // Every stored property, read back from the live widgets.
 TEST_F(ProjectileTest, TheWidgetsShowTheStoredForm)
 {
-    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Παράδειγμα βολής"));
-    EXPECT_EQ(form->size(), QSize(544 - 8, 375 - 27));
-    EXPECT_EQ(form->pos(), QPoint(192, 107));
-    EXPECT_EQ(form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
-    EXPECT_EQ(form->font().pixelSize(), 11);
+    EXPECT_EQ(form->Handle()->windowTitle(), QString::fromUtf8("Παράδειγμα βολής"));
+    EXPECT_EQ(form->Handle()->size(), QSize(544 - 8, 375 - 27));
+    EXPECT_EQ(form->Handle()->pos(), QPoint(192, 107));
+    EXPECT_EQ(form->Handle()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    EXPECT_EQ(form->Handle()->font().pixelSize(), 11);
 
     const auto ring = RingPixels();
     for (std::size_t i = 0; i < Images().size(); ++i) {
         TImage* image = Images()[i];
-        SCOPED_TRACE(image->objectName().toStdString());
-        EXPECT_EQ(image->objectName(), QString("Image%1").arg(i + 1));
-        EXPECT_EQ(image->geometry(), ringCells[i]);
+        SCOPED_TRACE(image->Handle()->objectName().toStdString());
+        EXPECT_EQ(image->Handle()->objectName(), QString("Image%1").arg(i + 1));
+        EXPECT_EQ(image->Handle()->geometry(), ringCells[i]);
         EXPECT_FALSE(image->Visible());
-        EXPECT_EQ(image->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(image->Handle()->focusPolicy(), Qt::NoFocus);
         const QImage& picture = image->Picture();
         ASSERT_EQ(picture.size(), QSize(32, 32));
         for (int y = 0; y < 32; ++y)
@@ -476,36 +477,44 @@ TEST_F(ProjectileTest, TheWidgetsShowTheStoredForm)
     }
 
     ExpectShownAtStoredPlaces({
-        {form->Label1, {16, 224, 50, 13}},    {form->Label2, {152, 208, 30, 13}},   {form->Label3, {376, 248, 52, 13}},
-        {form->TxtSpeed, {96, 224, 41, 21}},  {form->TxtAngle, {200, 208, 41, 21}}, {form->TxtVel, {448, 248, 65, 21}},
-        {form->CmdStart, {352, 296, 75, 25}}, {form->CmdEnd, {440, 296, 75, 25}},   {form->Panel1, groundLine[0]},
-        {form->Panel2, groundLine[1]},        {form->Panel3, groundLine[2]},
+        {form->Label1->Handle(), {16, 224, 50, 13}},
+        {form->Label2->Handle(), {152, 208, 30, 13}},
+        {form->Label3->Handle(), {376, 248, 52, 13}},
+        {form->TxtSpeed->Handle(), {96, 224, 41, 21}},
+        {form->TxtAngle->Handle(), {200, 208, 41, 21}},
+        {form->TxtVel->Handle(), {448, 248, 65, 21}},
+        {form->CmdStart->Handle(), {352, 296, 75, 25}},
+        {form->CmdEnd->Handle(), {440, 296, 75, 25}},
+        {form->Panel1->Handle(), groundLine[0]},
+        {form->Panel2->Handle(), groundLine[1]},
+        {form->Panel3->Handle(), groundLine[2]},
     });
 
-    EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Ταχύτητα"));
-    EXPECT_EQ(form->Label2->text(), QString::fromUtf8("Γωνία"));
-    EXPECT_EQ(form->Label3->text(), QString::fromUtf8("Βεληνεκές"));
-    EXPECT_EQ(form->CmdStart->text(), QString::fromUtf8("Εκτέλεση"));
-    EXPECT_EQ(form->CmdEnd->text(), QString::fromUtf8("Εξοδος"));
-    for (TEdit* box : {form->TxtSpeed, form->TxtAngle, form->TxtVel})
+    EXPECT_EQ(form->Label1->Handle()->text(), QString::fromUtf8("Ταχύτητα"));
+    EXPECT_EQ(form->Label2->Handle()->text(), QString::fromUtf8("Γωνία"));
+    EXPECT_EQ(form->Label3->Handle()->text(), QString::fromUtf8("Βεληνεκές"));
+    EXPECT_EQ(form->CmdStart->Handle()->text(), QString::fromUtf8("Εκτέλεση"));
+    EXPECT_EQ(form->CmdEnd->Handle()->text(), QString::fromUtf8("Εξοδος"));
+    for (QLineEdit* box : {form->TxtSpeed->Handle(), form->TxtAngle->Handle(), form->TxtVel->Handle()})
         EXPECT_EQ(box->text(), "");
-    EXPECT_FALSE(form->TxtSpeed->isReadOnly());
-    EXPECT_FALSE(form->TxtAngle->isReadOnly());
-    EXPECT_TRUE(form->TxtVel->isReadOnly());
-    EXPECT_EQ(form->TxtVel->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_FALSE(form->TxtSpeed->Handle()->isReadOnly());
+    EXPECT_FALSE(form->TxtAngle->Handle()->isReadOnly());
+    EXPECT_TRUE(form->TxtVel->Handle()->isReadOnly());
+    EXPECT_EQ(form->TxtVel->Handle()->palette().color(QPalette::Base), QColor(Qt::yellow));
     int tabOrder = 5;
     for (TPanel* panel : {form->Panel1, form->Panel2, form->Panel3}) {
-        EXPECT_EQ(StoredTabOrder(*panel), tabOrder++);
+        EXPECT_EQ(StoredTabOrder(*panel->Handle()), tabOrder++);
         EXPECT_EQ(panel->BevelOuter(), TPanel::Bevel::None);
-        EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(Qt::black));
-        EXPECT_EQ(panel->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(panel->Handle()->palette().color(QPalette::Window), QColor(Qt::black));
+        EXPECT_EQ(panel->Handle()->focusPolicy(), Qt::NoFocus);
     }
 }
 
 TEST_F(ProjectileTest, FocusStartsInTheSpeedBoxAndTabFollowsTheStoredOrder)
 {
-    EXPECT_EQ(QApplication::focusWidget(), form->TxtSpeed);
-    const QWidget* order[] = {form->TxtAngle, form->TxtVel, form->CmdStart, form->CmdEnd, form->TxtSpeed};
+    EXPECT_EQ(QApplication::focusWidget(), form->TxtSpeed->Handle());
+    const QWidget* order[] = {form->TxtAngle->Handle(), form->TxtVel->Handle(), form->CmdStart->Handle(),
+                              form->CmdEnd->Handle(), form->TxtSpeed->Handle()};
     for (const QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -514,14 +523,14 @@ TEST_F(ProjectileTest, FocusStartsInTheSpeedBoxAndTabFollowsTheStoredOrder)
 
 TEST_F(ProjectileTest, SpaceOnTheRunButtonRunsAndTheEndButtonCloses)
 {
-    Enter(form->TxtSpeed, "10");
-    Enter(form->TxtAngle, "45");
-    form->CmdStart->setFocus();
-    QTest::keyClick(form->CmdStart, Qt::Key_Space);
+    Enter(form->TxtSpeed->Handle(), "10");
+    Enter(form->TxtAngle->Handle(), "45");
+    form->CmdStart->Handle()->setFocus();
+    QTest::keyClick(form->CmdStart->Handle(), Qt::Key_Space);
     EXPECT_EQ(Range(), "10,1936799184506");
 
-    QTest::mouseClick(form->CmdEnd, Qt::LeftButton);
-    EXPECT_FALSE(form->isVisible());
+    QTest::mouseClick(form->CmdEnd->Handle(), Qt::LeftButton);
+    EXPECT_FALSE(form->Handle()->isVisible());
 }
 
 } // namespace

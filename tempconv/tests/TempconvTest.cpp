@@ -27,22 +27,22 @@ protected:
     {
         UseRegionalSettings("el_GR.UTF-8");
         form = std::make_unique<TForm1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Handle()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     // Replaces the text of the input box with keys: select all, delete, type.
     void EnterCelsius(const QString& text)
     {
-        QTest::mouseClick(form->Celcius, Qt::LeftButton);
-        QTest::keyClick(form->Celcius, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(form->Celcius, Qt::Key_Backspace);
-        TypeText(form->Celcius, text);
+        QTest::mouseClick(form->Celcius->Handle(), Qt::LeftButton);
+        QTest::keyClick(form->Celcius->Handle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form->Celcius->Handle(), Qt::Key_Backspace);
+        TypeText(form->Celcius->Handle(), text);
     }
 
-    void ClickConvert() { QTest::mouseClick(form->CmdConvert, Qt::LeftButton); }
+    void ClickConvert() { QTest::mouseClick(form->CmdConvert->Handle(), Qt::LeftButton); }
 
-    QString Result() const { return form->Fahrenheit->text(); }
+    QString Result() const { return form->Fahrenheit->Handle()->text(); }
 
     std::unique_ptr<TForm1> form;
 };
@@ -80,7 +80,7 @@ TEST_F(TempconvTest, ConvertsWithTheGreekDecimalComma)
         EnterCelsius(QString::fromUtf8(conversion.celsius));
         ClickConvert();
         EXPECT_EQ(Result(), QString::fromUtf8(conversion.fahrenheit));
-        EXPECT_EQ(form->Celcius->text(), QString::fromUtf8(conversion.celsius));
+        EXPECT_EQ(form->Celcius->Handle()->text(), QString::fromUtf8(conversion.celsius));
     }
 }
 
@@ -128,10 +128,10 @@ TEST_F(TempconvTest, BadInputShowsTheErrorBoxAndChangesNothing)
         EXPECT_EQ(box->icon, QMessageBox::Critical);
         EXPECT_EQ(box->buttonCount, 1);
         EXPECT_EQ(box->modality, Qt::ApplicationModal);
-        EXPECT_EQ(form->Celcius->text(), input.typed);
+        EXPECT_EQ(form->Celcius->Handle()->text(), input.typed);
         EXPECT_EQ(Result(), "98,6");
         // Once the box is closed, the form is the active window again.
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
     // And it works as before.
@@ -162,8 +162,8 @@ TEST_F(TempconvTest, APasteKeepsItsFirstLineAndATabFailsAsItStands)
         ClickConvert();
         EnterCelsius("");
         QApplication::clipboard()->setText(c.pasted);
-        QTest::keyClick(form->Celcius, Qt::Key_V, Qt::ControlModifier);
-        ASSERT_EQ(form->Celcius->text(), c.inTheBox);
+        QTest::keyClick(form->Celcius->Handle(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(form->Celcius->Handle()->text(), c.inTheBox);
         const auto box = CaptureMessageBox([&] { ClickConvert(); }, ExpectWholeTextVisible);
         EXPECT_EQ(box.has_value(), !c.report.isEmpty());
         if (box) {
@@ -178,10 +178,10 @@ TEST_F(TempconvTest, AResultWiderThanItsBoxShowsItsBeginning)
     // What the user sees after going to either end of the result with the keyboard;
     // the focus then goes back to the input box, so no caret is drawn.
     auto shownAfterKey = [&](Qt::Key key) {
-        QTest::mouseClick(form->Fahrenheit, Qt::LeftButton);
-        QTest::keyClick(form->Fahrenheit, key);
-        QTest::mouseClick(form->Celcius, Qt::LeftButton);
-        return form->Fahrenheit->grab().toImage();
+        QTest::mouseClick(form->Fahrenheit->Handle(), Qt::LeftButton);
+        QTest::keyClick(form->Fahrenheit->Handle(), key);
+        QTest::mouseClick(form->Celcius->Handle(), Qt::LeftButton);
+        return form->Fahrenheit->Handle()->grab().toImage();
     };
 
     // The second result is shorter than the first, which the user left scrolled to
@@ -192,8 +192,8 @@ TEST_F(TempconvTest, AResultWiderThanItsBoxShowsItsBeginning)
         EnterCelsius(conversion.celsius);
         ClickConvert();
         ASSERT_EQ(Result(), conversion.fahrenheit);
-        EXPECT_EQ(form->Fahrenheit->cursorPosition(), 0);
-        const QImage shown = form->Fahrenheit->grab().toImage();
+        EXPECT_EQ(form->Fahrenheit->Handle()->cursorPosition(), 0);
+        const QImage shown = form->Fahrenheit->Handle()->grab().toImage();
         EXPECT_EQ(shown, shownAfterKey(Qt::Key_Home));
         EXPECT_NE(shown, shownAfterKey(Qt::Key_End)); // the result is wider than its box
     }
@@ -201,11 +201,12 @@ TEST_F(TempconvTest, AResultWiderThanItsBoxShowsItsBeginning)
 
 TEST_F(TempconvTest, AScreenReaderNamesTheBoxesByTheirLabels)
 {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form->Handle());
     EXPECT_EQ(window->role(), QAccessible::Window);
-    EXPECT_EQ(window->text(QAccessible::Name), form->windowTitle());
+    EXPECT_EQ(window->text(QAccessible::Name), form->Handle()->windowTitle());
 
-    const std::pair<TEdit*, TLabel*> boxes[] = {{form->Celcius, form->Label1}, {form->Fahrenheit, form->Label2}};
+    const std::pair<QLineEdit*, QLabel*> boxes[] = {{form->Celcius->Handle(), form->Label1->Handle()},
+                                                    {form->Fahrenheit->Handle(), form->Label2->Handle()}};
     for (const auto& [box, label] : boxes) {
         SCOPED_TRACE(box->objectName().toStdString());
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
@@ -223,53 +224,53 @@ TEST_F(TempconvTest, TheResultStaysUntilTheNextConversion)
     ClickConvert();
     EnterCelsius("0");
     EXPECT_EQ(Result(), "212");
-    TypeText(form->Celcius, "5");
+    TypeText(form->Celcius->Handle(), "5");
     EXPECT_EQ(Result(), "212");
 }
 
 TEST_F(TempconvTest, FocusStartsInTheInputAndTabFollowsTheStoredOrder)
 {
-    EXPECT_EQ(QApplication::focusWidget(), form->Celcius);
+    EXPECT_EQ(QApplication::focusWidget(), form->Celcius->Handle());
 
     EnterCelsius("100");
     ClickConvert();
-    QTest::mouseClick(form->Celcius, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), form->Celcius);
+    QTest::mouseClick(form->Celcius->Handle(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), form->Celcius->Handle());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->Fahrenheit);
-    EXPECT_EQ(form->Fahrenheit->selectedText(), "212"); // Tab selects the whole text
+    EXPECT_EQ(QApplication::focusWidget(), form->Fahrenheit->Handle());
+    EXPECT_EQ(form->Fahrenheit->Handle()->selectedText(), "212"); // Tab selects the whole text
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->CmdConvert);
+    EXPECT_EQ(QApplication::focusWidget(), form->CmdConvert->Handle());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->CmdEnd);
+    EXPECT_EQ(QApplication::focusWidget(), form->CmdEnd->Handle());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->Celcius);
-    EXPECT_EQ(form->Celcius->selectedText(), "100");
+    EXPECT_EQ(QApplication::focusWidget(), form->Celcius->Handle());
+    EXPECT_EQ(form->Celcius->Handle()->selectedText(), "100");
 }
 
 TEST_F(TempconvTest, TheResultBoxCannotBeEditedButCanBeSelected)
 {
     EnterCelsius("37");
     ClickConvert();
-    QTest::mouseClick(form->Fahrenheit, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), form->Fahrenheit);
-    EXPECT_TRUE(form->Fahrenheit->selectedText().isEmpty()); // a click places the caret
-    TypeText(form->Fahrenheit, "9");
-    QTest::keyClick(form->Fahrenheit, Qt::Key_Backspace);
+    QTest::mouseClick(form->Fahrenheit->Handle(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), form->Fahrenheit->Handle());
+    EXPECT_TRUE(form->Fahrenheit->Handle()->selectedText().isEmpty()); // a click places the caret
+    TypeText(form->Fahrenheit->Handle(), "9");
+    QTest::keyClick(form->Fahrenheit->Handle(), Qt::Key_Backspace);
     EXPECT_EQ(Result(), "98,6");
-    QTest::keyClick(form->Fahrenheit, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(form->Fahrenheit->selectedText(), "98,6");
+    QTest::keyClick(form->Fahrenheit->Handle(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form->Fahrenheit->Handle()->selectedText(), "98,6");
 }
 
 TEST_F(TempconvTest, EnterAndEscapeInTheInputPressNothing)
 {
     EnterCelsius("100");
-    QTest::keyClick(form->Celcius, Qt::Key_Return);
-    QTest::keyClick(form->Celcius, Qt::Key_Enter);
-    QTest::keyClick(form->Celcius, Qt::Key_Escape);
+    QTest::keyClick(form->Celcius->Handle(), Qt::Key_Return);
+    QTest::keyClick(form->Celcius->Handle(), Qt::Key_Enter);
+    QTest::keyClick(form->Celcius->Handle(), Qt::Key_Escape);
     EXPECT_EQ(Result(), "");
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Handle()->isVisible());
 }
 
 TEST_F(TempconvTest, SpaceOrEnterPressesTheFocusedButton)
@@ -278,64 +279,64 @@ TEST_F(TempconvTest, SpaceOrEnterPressesTheFocusedButton)
     for (const Qt::Key key : keys) {
         SCOPED_TRACE(key);
         EnterCelsius("100");
-        form->Fahrenheit->setText("");
-        QTest::keyClick(form->Celcius, Qt::Key_Tab);
-        QTest::keyClick(form->Fahrenheit, Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), form->CmdConvert);
-        QTest::keyClick(form->CmdConvert, key);
+        form->Fahrenheit->Handle()->setText("");
+        QTest::keyClick(form->Celcius->Handle(), Qt::Key_Tab);
+        QTest::keyClick(form->Fahrenheit->Handle(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form->CmdConvert->Handle());
+        QTest::keyClick(form->CmdConvert->Handle(), key);
         EXPECT_EQ(Result(), "212");
-        EXPECT_EQ(QApplication::focusWidget(), form->CmdConvert); // the focus stays
+        EXPECT_EQ(QApplication::focusWidget(), form->CmdConvert->Handle()); // the focus stays
     }
 }
 
 TEST_F(TempconvTest, TheEndButtonClosesTheWindow)
 {
-    QTest::mouseClick(form->CmdEnd, Qt::LeftButton);
-    EXPECT_FALSE(form->isVisible());
+    QTest::mouseClick(form->CmdEnd->Handle(), Qt::LeftButton);
+    EXPECT_FALSE(form->Handle()->isVisible());
 }
 
 TEST_F(TempconvTest, SpaceOnTheEndButtonClosesTheWindow)
 {
-    form->CmdEnd->setFocus();
-    QTest::keyClick(form->CmdEnd, Qt::Key_Space);
-    EXPECT_FALSE(form->isVisible());
+    form->CmdEnd->Handle()->setFocus();
+    QTest::keyClick(form->CmdEnd->Handle(), Qt::Key_Space);
+    EXPECT_FALSE(form->Handle()->isVisible());
 }
 
 // Every stored property, read back from the live widgets.
 TEST_F(TempconvTest, TheWidgetsShowTheStoredForm)
 {
-    EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit"));
-    EXPECT_EQ(form->size(), QSize(453 - 8, 265 - 27));
-    EXPECT_EQ(form->pos(), QPoint(192, 107));
+    EXPECT_EQ(form->Handle()->windowTitle(), QString::fromUtf8("Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit"));
+    EXPECT_EQ(form->Handle()->size(), QSize(453 - 8, 265 - 27));
+    EXPECT_EQ(form->Handle()->pos(), QPoint(192, 107));
 
     ExpectShownAtStoredPlaces({
-        {form->Label1, {104, 32, 161, 25}},   {form->Label2, {104, 80, 137, 33}},
-        {form->Celcius, {272, 32, 49, 21}},   {form->Fahrenheit, {272, 80, 49, 21}},
-        {form->CmdConvert, {136, 160, 75, 25}}, {form->CmdEnd, {232, 160, 75, 25}},
+        {form->Label1->Handle(), {104, 32, 161, 25}},   {form->Label2->Handle(), {104, 80, 137, 33}},
+        {form->Celcius->Handle(), {272, 32, 49, 21}},   {form->Fahrenheit->Handle(), {272, 80, 49, 21}},
+        {form->CmdConvert->Handle(), {136, 160, 75, 25}}, {form->CmdEnd->Handle(), {232, 160, 75, 25}},
     });
 
-    EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Δώστε τη θερμοκρασία σε βαθμούς Celsius : "));
-    EXPECT_EQ(form->Label2->text(), QString::fromUtf8("Θερμοκρασία σε βαθμούς Fahrenheit : "));
-    EXPECT_EQ(form->CmdConvert->text(), QString::fromUtf8("Μετατροπή"));
-    EXPECT_EQ(form->CmdEnd->text(), QString::fromUtf8("Εξοδος"));
-    for (QLabel* label : {static_cast<QLabel*>(form->Label1), static_cast<QLabel*>(form->Label2)}) {
+    EXPECT_EQ(form->Label1->Handle()->text(), QString::fromUtf8("Δώστε τη θερμοκρασία σε βαθμούς Celsius : "));
+    EXPECT_EQ(form->Label2->Handle()->text(), QString::fromUtf8("Θερμοκρασία σε βαθμούς Fahrenheit : "));
+    EXPECT_EQ(form->CmdConvert->Handle()->text(), QString::fromUtf8("Μετατροπή"));
+    EXPECT_EQ(form->CmdEnd->Handle()->text(), QString::fromUtf8("Εξοδος"));
+    for (QLabel* label : {form->Label1->Handle(), form->Label2->Handle()}) {
         EXPECT_TRUE(label->wordWrap());
         EXPECT_TRUE(label->font().bold());
         EXPECT_EQ(label->font().pixelSize(), 11);
     }
-    EXPECT_FALSE(form->font().bold());
-    EXPECT_EQ(form->font().pixelSize(), 11);
-    EXPECT_FALSE(form->CmdConvert->font().bold());
+    EXPECT_FALSE(form->Handle()->font().bold());
+    EXPECT_EQ(form->Handle()->font().pixelSize(), 11);
+    EXPECT_FALSE(form->CmdConvert->Handle()->font().bold());
 
-    EXPECT_EQ(form->Celcius->text(), "");
-    EXPECT_EQ(form->Fahrenheit->text(), "");
-    EXPECT_FALSE(form->Celcius->isReadOnly());
-    EXPECT_TRUE(form->Fahrenheit->isReadOnly());
-    EXPECT_EQ(form->Fahrenheit->palette().color(QPalette::Base), QColor(Qt::yellow));
-    EXPECT_EQ(form->Celcius->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
-    EXPECT_EQ(form->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
-    EXPECT_EQ(form->Fahrenheit->focusPolicy(), Qt::StrongFocus);
-    EXPECT_EQ(form->Label1->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form->Celcius->Handle()->text(), "");
+    EXPECT_EQ(form->Fahrenheit->Handle()->text(), "");
+    EXPECT_FALSE(form->Celcius->Handle()->isReadOnly());
+    EXPECT_TRUE(form->Fahrenheit->Handle()->isReadOnly());
+    EXPECT_EQ(form->Fahrenheit->Handle()->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_EQ(form->Celcius->Handle()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(form->Handle()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    EXPECT_EQ(form->Fahrenheit->Handle()->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(form->Label1->Handle()->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(TempconvTest, TheWindowShowsTheProgramIcon)
@@ -343,17 +344,17 @@ TEST_F(TempconvTest, TheWindowShowsTheProgramIcon)
     const QImage icon(":/MAINICON");
     EXPECT_EQ(icon.size(), QSize(32, 32));
     EXPECT_LE(icon.colorCount(), 16);
-    EXPECT_EQ(form->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+    EXPECT_EQ(form->Handle()->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
               icon.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(TempconvTest, ResizingTheWindowMovesNothing)
 {
-    const QRect convert = form->CmdConvert->geometry();
-    form->resize(800, 600);
-    EXPECT_EQ(form->CmdConvert->geometry(), convert);
-    form->showMaximized();
-    EXPECT_EQ(form->CmdConvert->geometry(), convert);
+    const QRect convert = form->CmdConvert->Handle()->geometry();
+    form->Handle()->resize(800, 600);
+    EXPECT_EQ(form->CmdConvert->Handle()->geometry(), convert);
+    form->Handle()->showMaximized();
+    EXPECT_EQ(form->CmdConvert->Handle()->geometry(), convert);
 }
 
 } // namespace
