@@ -5,10 +5,6 @@
 //         prints the Caption of the outermost object, in UTF-8: the menu entry's name
 //     form_tool block FORM OBJECT.PROPERTY
 //         prints the bytes of a binary property, 64 hexadecimal digits to a line
-//     form_tool put FORM OUT OBJECT.PROPERTY HEXFILE
-//         writes FORM to OUT with the bytes written in HEXFILE (hexadecimal digits,
-//         blanks and line ends between them) as the binary property, laid out as
-//         the forms lay out binary data
 //     form_tool patch FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES
 //         writes FORM to OUT with the bytes of the binary property from OFFSET on
 //         replaced by HEXBYTES, digit for digit: "patch ... Data 0 58" turns
@@ -202,26 +198,6 @@ int Block(const std::vector<std::string>& args)
     return 0;
 }
 
-int Put(const std::vector<std::string>& args)
-{
-    Form form = ReadForm(args[0]);
-    FormProperty& property = BinaryProperty(form, args[2]);
-    const Bytes bytes = DecodeHex(ReadFile(args[3]), args[3]);
-
-    // The value runs from its '{' to the first '}': binary data holds no other.
-    const std::size_t start = OffsetOf(form.text, property.value.position);
-    const std::size_t end = form.text.find('}', start) + 1;
-    const std::size_t lineStart = form.text.find_last_of("\r\n", start) + 1; // npos + 1 is 0
-    const std::size_t indentEnd = form.text.find_first_not_of(" \t", lineStart);
-    const std::string indent = form.text.substr(lineStart, indentEnd - lineStart) + "  ";
-    const std::string value = bytes.empty() ? "{}" : "{\n" + PrintHexLines(bytes, indent) + "}";
-
-    const std::string text = form.text.substr(0, start) + value + form.text.substr(end);
-    property.value.bytes = bytes;
-    WriteEdited(args[1], text, form.tree);
-    return 0;
-}
-
 int Patch(const std::vector<std::string>& args)
 {
     Form form = ReadForm(args[0]);
@@ -353,7 +329,6 @@ struct Command {
 const Command commands[] = {
     {"caption", "FORM", 1, Caption},
     {"block", "FORM OBJECT.PROPERTY", 2, Block},
-    {"put", "FORM OUT OBJECT.PROPERTY HEXFILE", 4, Put},
     {"patch", "FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES", 5, Patch},
     {"splice", "SOURCE OUT", 2, Splice},
 };

@@ -103,19 +103,6 @@ const Case cases[] = {
     {"PatchNegativeOffset", {"patch", "FORM", "OUT", "Box.Data", "-1", "58"}, form, "", 1,
      "form_tool patch: '-1' is no byte offset\n", ""},
 
-    {"PutLaysTheBytesOut", {"put", "FORM", "OUT", "Box.Data", "HEX"}, form, Counting().substr(0, 10) + "\r\n " +
-     Counting().substr(10), 0, "",
-     Replaced(form, "{\n      01020\n      30405}",
-              "{\n      " + Counting().substr(0, 64) + "\n      " + Counting().substr(64) + "}")},
-    {"PutIntoAnEmptyBlock", {"put", "FORM", "OUT", "Form1.Empty", "HEX"}, form, "c0", 0, "",
-     Replaced(form, "Empty = {}", "Empty = {\n    C0}")},
-    {"PutNothing", {"put", "FORM", "OUT", "Box.Data", "HEX"}, form, "\n", 0, "",
-     Replaced(form, "{\n      01020\n      30405}", "{}")},
-    {"PutOddDigits", {"put", "FORM", "OUT", "Box.Data", "HEX"}, form, "ABC", 1,
-     "form_tool put: HEX: an odd number of hexadecimal digits\n", ""},
-    {"PutIntoAString", {"put", "FORM", "OUT", "Box.Caption", "HEX"}, form, "AB", 1,
-     "form_tool put: FORM: Box.Caption is not binary data\n", ""},
-
     {"SpliceCopiesAFormWithoutBlocks", {"splice", "FORM", "OUT"}, form, "", 0, "", form},
     {"SpliceLaysBlocksOutAtTheirIndent", {"splice", "FORM", "OUT"}, splicedSource, Counting(), 0, "",
      "object A: TA\n"
@@ -145,7 +132,7 @@ const Case cases[] = {
      "form_tool patch: FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES expected\n", ""},
     {"UnknownCommand", {"print", "FORM"}, form, "", 1,
      "usage:\n  form_tool caption FORM\n  form_tool block FORM OBJECT.PROPERTY\n"
-     "  form_tool put FORM OUT OBJECT.PROPERTY HEXFILE\n  form_tool patch FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES\n"
+     "  form_tool patch FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES\n"
      "  form_tool splice SOURCE OUT\n",
      ""},
 };
@@ -213,16 +200,14 @@ TEST_P(FormTool, PrintsWritesOrFails)
 INSTANTIATE_TEST_SUITE_P(Commands, FormTool, testing::ValuesIn(cases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-// The generators write a form in place: OUT may be FORM itself.
-TEST(FormToolInPlace, PutWritesTheFormItReads)
+// OUT may be FORM itself: the form is read whole before anything is written.
+TEST(FormToolInPlace, PatchWritesTheFormItReads)
 {
     QTemporaryDir scratch;
     const QString formPath = scratch.filePath("Form1.form");
-    const QString hexPath = scratch.filePath("block.hex");
     WriteFile(formPath, form);
-    WriteFile(hexPath, "FFFF\n");
-    ASSERT_EQ(QProcess::execute(FORM_TOOL, {"put", formPath, formPath, "Box.Data", hexPath}), 0);
-    EXPECT_EQ(ReadFile(formPath), Replaced(form, "01020\n      30405", "FFFF"));
+    ASSERT_EQ(QProcess::execute(FORM_TOOL, {"patch", formPath, formPath, "Box.Data", "0", "FFFF"}), 0);
+    EXPECT_EQ(ReadFile(formPath), Replaced(form, "01020\n      30405", "FFFF0\n      30405"));
 }
 
 } // namespace
