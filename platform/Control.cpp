@@ -41,7 +41,6 @@ public:
         if (control_ == nullptr)
             return;
         // The widget is being destroyed: the control must not delete it again.
-        control_->widget_ = nullptr;
         control_->tie_ = nullptr;
         delete control_;
     }
@@ -49,7 +48,7 @@ public:
     TControl* control_;
 };
 
-TControl::TControl(QWidget* widget) : widget_(widget), tie_(new Tie(widget, this))
+TControl::TControl(QWidget* widget) : tie_(new Tie(widget, this))
 {
 }
 
@@ -59,9 +58,15 @@ TControl::~TControl()
         return;
     // The tie goes first, and with it every connection to the control: the
     // widget may still send signals while it is destroyed.
+    QObject* widget = tie_->parent();
     tie_->control_ = nullptr;
     delete tie_;
-    delete widget_;
+    delete widget;
+}
+
+QWidget* TControl::Handle()
+{
+    return tie_ != nullptr ? static_cast<QWidget*>(tie_->parent()) : nullptr;
 }
 
 QObject* TControl::Receiver() const

@@ -38,7 +38,7 @@ public:
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
 
-    QWidget* Handle() override { return widget_; }
+    QWidget* Handle() override;
 
 protected:
     // Ties widget, just made, to the control, which owns it from now on.
@@ -57,8 +57,7 @@ private:
     QObject* Receiver() const;
     friend TControl* FindControl(const QWidget* handle);
 
-    QWidget* widget_;
-    Tie* tie_;
+    Tie* tie_; // a child of the widget; nullptr once the widget is being destroyed
 };
 
 // A control shown by a widget of class Widget, which Handle() gives as such.
