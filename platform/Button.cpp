@@ -9,6 +9,7 @@ TButton::TButton(QWidget* parent) : TWidgetControl(new QPushButton(parent))
 {
     widget_->setFocusPolicy(Qt::StrongFocus);
     widget_->setAutoDefault(false);
+    WatchWidgetEvents();
     Connect(widget_, &QPushButton::clicked, [this] {
         if (OnClick)
             Application->HandleEvent([this] { OnClick(this); });

@@ -28,14 +28,11 @@ void SetTextColour(QWidget& widget, const QColor& colour)
 
 // The control's tie to its widget: a child of the widget, deleted with it, which
 // then deletes the control. A control deleted first cuts the tie before it
-// deletes the widget, so each goes exactly once. The tie also hands the widget's
-// events to the control first.
+// deletes the widget, so each goes exactly once. Asked to, the tie also hands the
+// widget's events to the control first.
 class TControl::Tie : public QObject {
 public:
-    Tie(QWidget* widget, TControl* control) : QObject(widget), control_(control)
-    {
-        widget->installEventFilter(this);
-    }
+    Tie(QWidget* widget, TControl* control) : QObject(widget), control_(control) {}
 
     ~Tie() override
     {
@@ -74,6 +71,11 @@ TControl::~TControl()
 QWidget* TControl::Handle()
 {
     return tie_ != nullptr ? static_cast<QWidget*>(tie_->parent()) : nullptr;
+}
+
+void TControl::WatchWidgetEvents()
+{
+    tie_->parent()->installEventFilter(tie_);
 }
 
 QObject* TControl::Receiver() const

@@ -60,8 +60,9 @@ protected:
     // Color paints); returns false when name is none of them.
     bool ReadSharedProperty(QPalette::ColorRole colourRole, const std::string& name, const FormValue& value);
 
-    // Sees each event of the widget before the widget does; returns true to keep
-    // it from the widget.
+    // From the call of WatchWidgetEvents() on, WidgetEvent sees each event of the
+    // widget before the widget does, and returns true to keep it from the widget.
+    void WatchWidgetEvents();
     virtual bool WidgetEvent(QEvent& /*event*/) { return false; }
 
 private:
