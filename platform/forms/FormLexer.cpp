@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "Hex.h"
+#include "HexLines.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -48,78 +49,6 @@ std::size_t CountBlanks(std::string_view text, std::size_t at)
         ++end;
     return end - at;
 }
-
-#ifdef __SSE2__
-// Sixteen bytes of text as hexadecimal digits: which bytes are digits (0xFF, else
-// 0), and each digit's value.
-struct HexLanes {
-    __m128i isDigit;
-    __m128i values;
-};
-
-HexLanes ReadHexLanes(const char* text)
-{
-    const __m128i digits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-    // As unsigned bytes: '0'-'9' gives 0-9, and 'a'-'f' or 'A'-'F' (case
-    // folded) gives 0-5; every other byte gives more.
-    const __m128i decimal = _mm_sub_epi8(digits, _mm_set1_epi8('0'));
-    const __m128i letter = _mm_sub_epi8(_mm_or_si128(digits, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-    const __m128i isDecimal = _mm_cmpeq_epi8(_mm_min_epu8(decimal, _mm_set1_epi8(9)), decimal);
-    const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(5)), letter);
-    // A decimal digit's letter value is 0xC0 or more, a letter's decimal value 0x11 or more.
-    return {_mm_or_si128(isDecimal, isLetter), _mm_min_epu8(decimal, _mm_add_epi8(letter, _mm_set1_epi8(10)))};
-}
-
-bool AllDigits(const HexLanes& lanes)
-{
-    return _mm_movemask_epi8(lanes.isDigit) == 0xFFFF;
-}
-
-// Each pair of digit values, the first in the low byte of a 16-bit lane, as the
-// byte they make, in the low byte of that lane.
-__m128i PairUp(const HexLanes& lanes)
-{
-    const __m128i high = _mm_slli_epi16(_mm_and_si128(lanes.values, _mm_set1_epi16(0x00FF)), 4);
-    const __m128i low = _mm_srli_epi16(lanes.values, 8);
-    return _mm_or_si128(high, low);
-}
-
-// Turns whole blocks of 16 hexadecimal digits from `next` on, short of `end`, into
-// 8 bytes each at out, and returns where the first block that is not all digits
-// starts. A stored link is tens of thousands of digits, 64 to a line: the blocks
-// are taken two at a time, a line in two steps.
-const char* ReadHexBlocks(const char* next, const char* end, std::uint8_t*& out)
-{
-    std::uint8_t* bytes = out;
-    while (end - next >= 16) {
-        const HexLanes first = ReadHexLanes(next);
-        if (!AllDigits(first))
-            break;
-        if (end - next >= 32) {
-            const HexLanes second = ReadHexLanes(next + 16);
-            if (AllDigits(second)) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(PairUp(first), PairUp(second)));
-                next += 32;
-                bytes += 16;
-                continue;
-            }
-        }
-        // The run ends within the next sixteen bytes.
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(PairUp(first), _mm_setzero_si128()));
-        next += 16;
-        bytes += 8;
-        break;
-    }
-    out = bytes;
-    return next;
-}
-#else
-// Without vector instructions the digits are read one at a time by the caller.
-const char* ReadHexBlocks(const char* next, const char*, std::uint8_t*&)
-{
-    return next;
-}
-#endif
 
 bool IsIdentifierStart(char c)
 {
@@ -456,11 +385,17 @@ std::size_t FormLexer::ReadHexDigits(std::size_t end, std::uint8_t*& out)
         const char c = text[at];
         if (const int value = HexDigitValue(c); value >= 0) {
             if (highHalf < 0) {
-                // Whole blocks of digits at once, where a byte starts.
-                const std::size_t runEnd = ReadHexBlocks(text + at, text + end, bytes) - text;
-                if (runEnd != at) {
-                    digitCount += runEnd - at;
-                    at = runEnd;
+                // Where a byte starts: whole blocks of digits at once, and the
+                // line ends and indents of the usual layout between them.
+                std::uint8_t* const before = bytes;
+                const HexLines lines = ReadHexLines(text + at, text + end, bytes);
+                if (lines.next != text + at) {
+                    digitCount += 2 * static_cast<std::size_t>(bytes - before);
+                    if (lines.lineEnds > 0) {
+                        line += lines.lineEnds;
+                        lineStart = static_cast<std::size_t>(lines.lineStart - text);
+                    }
+                    at = static_cast<std::size_t>(lines.next - text);
                     continue;
                 }
                 highHalf = value;
