@@ -24,6 +24,6 @@ public:
 
     TNotifyEvent OnClick;
 
-private:
-    class PushButton;
+protected:
+    bool WidgetEvent(QEvent& event) override;
 };

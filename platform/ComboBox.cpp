@@ -40,7 +40,7 @@ void TComboBox::ReadProperty(const std::string& name, const FormValue& value)
         ReadNonNegativeInteger(value); // the list's rows take the font's height here: only checked
     } else if (name == "Text") {
         widget_->setEditText(QString::fromStdString(ReadString(value)));
-    } else if (!ReadControlProperty(*widget_, QPalette::Base, name, value)) {
+    } else if (!ReadSharedProperty(QPalette::Base, name, value)) {
         ThrowUnknownProperty(name);
     }
 }

@@ -2,12 +2,9 @@
 
 #include "PropertyValues.h"
 
-#include <QVariant>
 #include <QWidget>
 
 namespace {
-
-const char* const tabOrderProperty = "TabOrder";
 
 void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour)
 {
@@ -31,7 +28,8 @@ void SetTextColour(QWidget& widget, const QColor& colour)
 
 // The control's tie to its widget: a child of the widget, deleted with it, which
 // then deletes the control. A control deleted first cuts the tie before it
-// deletes the widget, so each goes exactly once.
+// deletes the widget, so each goes exactly once. Asked to, the tie also hands the
+// widget's events to the control first.
 class TControl::Tie : public QObject {
 public:
     Tie(QWidget* widget, TControl* control) : QObject(widget), control_(control) {}
@@ -46,6 +44,12 @@ public:
     }
 
     TControl* control_;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        return control_ != nullptr && control_->WidgetEvent(*event);
+    }
 };
 
 TControl::TControl(QWidget* widget) : tie_(new Tie(widget, this))
@@ -67,6 +71,11 @@ TControl::~TControl()
 QWidget* TControl::Handle()
 {
     return tie_ != nullptr ? static_cast<QWidget*>(tie_->parent()) : nullptr;
+}
+
+void TControl::WatchWidgetEvents()
+{
+    tie_->parent()->installEventFilter(tie_);
 }
 
 QObject* TControl::Receiver() const
@@ -107,8 +116,6 @@ bool ReadControlProperty(QWidget& widget, QPalette::ColorRole colourRole, const 
         QFont font = widget.font();
         font.setResolveMask(ReadBoolean(value) ? 0 : QFont::AllPropertiesResolved);
         widget.setFont(font);
-    } else if (name == "TabOrder") {
-        widget.setProperty(tabOrderProperty, ReadNonNegativeInteger(value));
     } else {
         QFont font = widget.font();
         if (!ReadFontProperty(font, name, value))
@@ -118,10 +125,12 @@ bool ReadControlProperty(QWidget& widget, QPalette::ColorRole colourRole, const 
     return true;
 }
 
-std::optional<int> StoredTabOrder(const QWidget& widget)
+bool TControl::ReadSharedProperty(QPalette::ColorRole colourRole, const std::string& name,
+                                  const FormValue& value)
 {
-    const QVariant tabOrder = widget.property(tabOrderProperty);
-    if (!tabOrder.isValid())
-        return std::nullopt;
-    return tabOrder.toInt();
+    if (name == "TabOrder") {
+        tabOrder_ = ReadNonNegativeInteger(value);
+        return true;
+    }
+    return ReadControlProperty(*Handle(), colourRole, name, value);
 }

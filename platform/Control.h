@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 
+class QEvent;
 class QWidget;
 
 // TControl: what every control on a form is, apart from its own properties. A
@@ -40,6 +41,9 @@ public:
 
     QWidget* Handle() override;
 
+    // The place in its parent's tab order that the description stored, if any.
+    std::optional<int> TabOrder() const { return tabOrder_; }
+
 protected:
     // Ties widget, just made, to the control, which owns it from now on.
     explicit TControl(QWidget* widget);
@@ -52,12 +56,22 @@ protected:
         QObject::connect(sender, signal, Receiver(), std::move(slot));
     }
 
+    // Applies one of the properties every control shares (colourRole: which part
+    // Color paints); returns false when name is none of them.
+    bool ReadSharedProperty(QPalette::ColorRole colourRole, const std::string& name, const FormValue& value);
+
+    // From the call of WatchWidgetEvents() on, WidgetEvent sees each event of the
+    // widget before the widget does, and returns true to keep it from the widget.
+    void WatchWidgetEvents();
+    virtual bool WidgetEvent(QEvent& /*event*/) { return false; }
+
 private:
     class Tie;
     QObject* Receiver() const;
     friend TControl* FindControl(const QWidget* handle);
 
     Tie* tie_; // a child of the widget; nullptr once the widget is being destroyed
+    std::optional<int> tabOrder_;
 };
 
 // A control shown by a widget of class Widget, which Handle() gives as such.
@@ -75,9 +89,7 @@ protected:
 // The control whose widget handle is, or nullptr when it is no control's.
 TControl* FindControl(const QWidget* handle);
 
-// Applies one shared property; returns false when name is none of them.
+// Applies one property that every control and the form share, TabOrder aside;
+// returns false when name is none of them.
 bool ReadControlProperty(QWidget& widget, QPalette::ColorRole colourRole, const std::string& name,
                          const FormValue& value);
-
-// The stored TabOrder of a control, if the description gave one.
-std::optional<int> StoredTabOrder(const QWidget& widget);

@@ -18,25 +18,31 @@ int ClientSize(int outerSize, int frameSize)
 
 } // namespace
 
-// The form's window: closing the main form's window ends the program.
-class TForm::Window : public QWidget {
+// Watches the form's window, whose child it is: closing the main form's window
+// ends the program. The window is the toolkit's plain widget; a watcher, not a
+// class of window, is what marks it as a form's.
+class TForm::Watcher : public QObject {
 public:
-    explicit Window(TForm& form) : QWidget(nullptr), form_(form) {}
+    Watcher(TForm& form, QWidget* window) : QObject(window), form_(form)
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
-    void closeEvent(QCloseEvent* event) override
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
-        QWidget::closeEvent(event);
-        if (Application->MainForm() == &form_)
+        if (event->type() == QEvent::Close && Application->MainForm() == &form_)
             Application->Terminate();
+        return false; // the window closes as any widget does
     }
 
 private:
     TForm& form_;
 };
 
-TForm::TForm() : window_(std::make_unique<Window>(*this))
+TForm::TForm() : window_(std::make_unique<QWidget>())
 {
+    new Watcher(*this, window_.get());
 }
 
 TForm::~TForm()
@@ -50,7 +56,12 @@ TForm::~TForm()
 
 bool IsFormWindow(const QObject* object)
 {
-    return dynamic_cast<const TForm::Window*>(object) != nullptr;
+    if (object == nullptr)
+        return false;
+    for (const QObject* child : object->children())
+        if (dynamic_cast<const TForm::Watcher*>(child) != nullptr)
+            return true;
+    return false;
 }
 
 void TForm::ReadProperty(const std::string& name, const FormValue& value)

@@ -56,10 +56,10 @@ protected:
     void ReadDescription(const FormClass& formClass);
 
 private:
-    class Window;
+    class Watcher;
     friend bool IsFormWindow(const QObject* object);
 
-    std::unique_ptr<QWidget> window_; // a Window
+    std::unique_ptr<QWidget> window_;
     std::string className_ = "TForm";
     std::vector<TComponent*> components_; // the controls, in creation order
 };

@@ -158,7 +158,7 @@ private:
         std::vector<std::pair<int, QWidget*>> children;
         for (QWidget* widget : controls_)
             if (widget->parentWidget() == &parent)
-                children.push_back({StoredTabOrder(*widget).value_or(static_cast<int>(children.size())), widget});
+                children.push_back({FindControl(widget)->TabOrder().value_or(static_cast<int>(children.size())), widget});
         std::stable_sort(children.begin(), children.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
 

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "Hex.h"
+#include "HexLines.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -48,49 +49,6 @@ std::size_t CountBlanks(std::string_view text, std::size_t at)
         ++end;
     return end - at;
 }
-
-#ifdef __SSE2__
-// Turns whole blocks of 16 hexadecimal digits from text[at] on into 8 bytes each
-// at out, and returns the offset of the first block that is not all digits. A
-// stored link is some 160,000 digits: one digit at a time would cost far more
-// than the rest of reading the form.
-std::size_t ReadHexBlocks(std::string_view text, std::size_t at, std::uint8_t*& out)
-{
-    const __m128i zero = _mm_set1_epi8('0');
-    const __m128i lowerA = _mm_set1_epi8('a');
-    const __m128i caseBit = _mm_set1_epi8(0x20);
-    const __m128i nine = _mm_set1_epi8(9);
-    const __m128i five = _mm_set1_epi8(5);
-    const __m128i ten = _mm_set1_epi8(10);
-    const __m128i lowByte = _mm_set1_epi16(0x00FF);
-    for (; at + 16 <= text.size(); at += 16) {
-        const __m128i digits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        // As unsigned bytes: '0'-'9' gives 0-9, and 'a'-'f' or 'A'-'F' (case
-        // folded) gives 0-5; every other byte gives more.
-        const __m128i decimal = _mm_sub_epi8(digits, zero);
-        const __m128i letter = _mm_sub_epi8(_mm_or_si128(digits, caseBit), lowerA);
-        const __m128i isDecimal = _mm_cmpeq_epi8(_mm_min_epu8(decimal, nine), decimal);
-        const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(letter, five), letter);
-        if (_mm_movemask_epi8(_mm_or_si128(isDecimal, isLetter)) != 0xFFFF)
-            break;
-        // A decimal digit's letter value is 0xC0 or more, a letter's decimal value 0x11 or more.
-        const __m128i values = _mm_min_epu8(decimal, _mm_add_epi8(letter, ten));
-        // Each pair of digits, the first in the low byte of a 16-bit lane, becomes one byte.
-        const __m128i high = _mm_slli_epi16(_mm_and_si128(values, lowByte), 4);
-        const __m128i low = _mm_srli_epi16(values, 8);
-        const __m128i bytes = _mm_packus_epi16(_mm_or_si128(high, low), _mm_setzero_si128());
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
-        out += 8;
-    }
-    return at;
-}
-#else
-// Without vector instructions the digits are read two at a time by the caller.
-std::size_t ReadHexBlocks(std::string_view, std::size_t at, std::uint8_t*&)
-{
-    return at;
-}
-#endif
 
 bool IsIdentifierStart(char c)
 {
@@ -276,7 +234,10 @@ void FormLexer::SkipWhitespace()
         AdvanceWithinLine(offset_ + CountBlanks(text_, offset_));
         if (AtEnd() || (Peek() != '\r' && Peek() != '\n'))
             return;
-        Advance();
+        // A line end, LF, CR LF or a lone CR, in one step.
+        offset_ += Peek() == '\r' && Peek(1) == '\n' ? 2 : 1;
+        ++position_.line;
+        position_.column = 1;
     }
 }
 
@@ -393,18 +354,9 @@ Token FormLexer::ReadBinary()
     const std::size_t closing = std::min(text_.find('}', offset_), text_.size());
     token.bytes.resize((closing - offset_) / 2);
     std::uint8_t* out = token.bytes.data();
-    std::size_t digitCount = 0;
-    int pendingHighHalf = -1; // the first digit of a byte split by whitespace
-    while (true) {
-        SkipWhitespace();
-        if (Peek() == '}')
-            break;
-        if (!IsHexDigit(Peek()))
-            ThrowSyntaxError(position_, "hexadecimal digit or '}'", DescribeCurrentCharacter());
-        const std::size_t runEnd = ReadHexDigits(out, pendingHighHalf);
-        digitCount += runEnd - offset_;
-        AdvanceWithinLine(runEnd);
-    }
+    const std::size_t digitCount = ReadHexDigits(closing, out);
+    if (offset_ != closing || AtEnd())
+        ThrowSyntaxError(position_, "hexadecimal digit or '}'", DescribeCurrentCharacter());
     Advance(); // '}'
 
     if (digitCount % 2 != 0)
@@ -413,28 +365,64 @@ Token FormLexer::ReadBinary()
     return token;
 }
 
-// Turns the run of hexadecimal digits at hand into bytes at out, two digits at a
-// time, and returns the offset just past the run. A byte whose first digit ended
-// the previous run is completed first; an odd digit at the end of this run is
-// left in pendingHighHalf for the next one.
-std::size_t FormLexer::ReadHexDigits(std::uint8_t*& out, int& pendingHighHalf) const
+// Reads hexadecimal digits, blanks and line ends from the byte at hand on, up to
+// `end` or the first other byte, and turns each two digits into a byte at out: a
+// byte's two digits may stand apart, split by a line end. Returns how many digits
+// there were; an odd one at the end is lost, and the caller fails on their number.
+std::size_t FormLexer::ReadHexDigits(std::size_t end, std::uint8_t*& out)
 {
+    // Kept in locals while reading: a store through a byte pointer could change
+    // any member.
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
     std::size_t at = offset_;
-    if (pendingHighHalf >= 0) {
-        *out++ = static_cast<std::uint8_t>(pendingHighHalf << 4 | HexDigitValue(text_[at++]));
-        pendingHighHalf = -1;
-    }
-    at = ReadHexBlocks(text_, at, out);
-    for (; at + 1 < text_.size(); at += 2) {
-        const int high = HexDigitValue(text_[at]);
-        const int low = HexDigitValue(text_[at + 1]);
-        if ((high | low) < 0)
+    int line = position_.line;
+    std::size_t lineStart = offset_ + 1 - static_cast<std::size_t>(position_.column);
+    std::uint8_t* bytes = out;
+    int highHalf = -1; // the first digit of a byte, while the second is to come
+    std::size_t digitCount = 0;
+    while (at < end) {
+        const char c = text[at];
+        if (const int value = HexDigitValue(c); value >= 0) {
+            if (highHalf < 0) {
+                // Where a byte starts: whole blocks of digits at once, and the
+                // line ends and indents of the usual layout between them.
+                std::uint8_t* const before = bytes;
+                const HexLines lines = ReadHexLines(text + at, text + end, bytes);
+                if (lines.next != text + at) {
+                    digitCount += 2 * static_cast<std::size_t>(bytes - before);
+                    if (lines.lineEnds > 0) {
+                        line += lines.lineEnds;
+                        lineStart = static_cast<std::size_t>(lines.lineStart - text);
+                    }
+                    at = static_cast<std::size_t>(lines.next - text);
+                    continue;
+                }
+                highHalf = value;
+            } else {
+                *bytes++ = static_cast<std::uint8_t>(highHalf << 4 | value);
+                highHalf = -1;
+            }
+            ++digitCount;
+            ++at;
+        } else if (c == ' ' || c == '\t') {
+            ++at;
+        } else if (c == '\n' || (c == '\r' && (at + 1 == size || text[at + 1] != '\n'))) {
+            ++line;
+            lineStart = ++at;
+            // The indent of the next line.
+            while (at < end && text[at] == ' ')
+                ++at;
+        } else if (c == '\r') {
+            ++at; // the CR of a CR LF pair counts as a column; the LF ends the line
+        } else {
             break;
-        *out++ = static_cast<std::uint8_t>(high << 4 | low);
+        }
     }
-    if (at < text_.size() && IsHexDigit(text_[at]))
-        pendingHighHalf = HexDigitValue(text_[at++]);
-    return at;
+    out = bytes;
+    offset_ = at;
+    position_ = {line, static_cast<int>(at - lineStart) + 1};
+    return digitCount;
 }
 
 // Any other character is a token by itself. A character beyond ASCII is taken

@@ -63,7 +63,7 @@ private:
     Token ReadInteger();
     Token ReadString();
     Token ReadBinary();
-    std::size_t ReadHexDigits(std::uint8_t*& out, int& pendingHighHalf) const;
+    std::size_t ReadHexDigits(std::size_t end, std::uint8_t*& out);
     Token ReadSymbol();
 
     void ReadQuotedPiece(std::string& text);

@@ -503,7 +503,7 @@ TEST_F(ProjectileTest, TheWidgetsShowTheStoredForm)
     EXPECT_EQ(form->TxtVel->Handle()->palette().color(QPalette::Base), QColor(Qt::yellow));
     int tabOrder = 5;
     for (TPanel* panel : {form->Panel1, form->Panel2, form->Panel3}) {
-        EXPECT_EQ(StoredTabOrder(*panel->Handle()), tabOrder++);
+        EXPECT_EQ(panel->TabOrder(), tabOrder++);
         EXPECT_EQ(panel->BevelOuter(), TPanel::Bevel::None);
         EXPECT_EQ(panel->Handle()->palette().color(QPalette::Window), QColor(Qt::black));
         EXPECT_EQ(panel->Handle()->focusPolicy(), Qt::NoFocus);

@@ -285,6 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"BinaryOfEveryDigit", "{0123456789abcdefABCDEF}", "Binary 01 23 45 67 89 AB CD EF AB CD EF"},
         ValueCase{"BinaryLongRunOfOddLength", "{0123456789ABCDEF0123456789abcdef0\n1}",
                   "Binary 01 23 45 67 89 AB CD EF 01 23 45 67 89 AB CD EF 01"},
+        ValueCase{"BinaryLinesOfSixteenAndFortyEightDigits",
+                  "{0123456789ABCDEF\n0123456789ABCDEF0123456789ABCDEF0123456789abcdef\n01}",
+                  "Binary 01 23 45 67 89 AB CD EF 01 23 45 67 89 AB CD EF 01 23 45 67 89 AB CD EF "
+                  "01 23 45 67 89 AB CD EF 01"},
         ValueCase{"BinaryBytesSplitByEveryLineEnd", "{0\r\n12\r3\t4 5}", "Binary 01 23 45"},
         ValueCase{"PlaceAfterALongRunOfBlanks", "(1                 \tx)", "List (2:8 Integer 1, 2:27 Identifier x)"},
         ValueCase{"PlaceAfterBinaryOverLines", "({0\r\n1\r23} x)", "List (2:8 Binary 01 23, 4:5 Identifier x)"}),
