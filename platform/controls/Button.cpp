@@ -1,6 +1,6 @@
 #include "Button.h"
 
-#include "Application.h"
+#include "ControlHost.h"
 #include "PropertyValues.h"
 
 #include <QKeyEvent>
@@ -28,7 +28,7 @@ TButton::TButton(QWidget* parent) : TWidgetControl(new PushButton(parent))
     widget_->setAutoDefault(false);
     Connect(widget_, &QPushButton::clicked, [this] {
         if (OnClick)
-            Application->HandleEvent([this] { OnClick(this); });
+            RunEventHandler([this] { OnClick(this); });
     });
 }
 
