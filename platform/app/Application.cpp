@@ -66,19 +66,6 @@ std::string MessageOf(const std::exception& error)
     return exception != nullptr ? exception->Message() : std::string(error.what());
 }
 
-struct Initialization {
-    bool (*initialize)();
-    void (*finalize)();
-};
-
-// Filled while static objects are constructed, in whatever order their files
-// come: made on first use, so that it never waits for this file's turn.
-std::vector<Initialization>& Initializations()
-{
-    static std::vector<Initialization> initializations;
-    return initializations;
-}
-
 } // namespace
 
 TApplication* const Application = &theApplication;
@@ -92,7 +79,10 @@ std::string TitleFromExecutableName(const std::string& path)
     return (name.left(1) + name.mid(1).toLower()).toStdString();
 }
 
-TApplication::TApplication() = default;
+TApplication::TApplication()
+{
+    InstallControlHost(this);
+}
 
 TApplication::~TApplication()
 {
@@ -107,18 +97,13 @@ TApplication::~TApplication()
         finalizations_.back()();
         finalizations_.pop_back();
     }
-}
-
-void TApplication::AddInitialization(bool (*initialize)(), void (*finalize)())
-{
-    Initializations().push_back({initialize, finalize});
+    InstallControlHost(nullptr);
 }
 
 void TApplication::Initialize(int& argc, char** argv)
 {
-    for (const Initialization& library : Initializations())
-        if (library.initialize())
-            finalizations_.push_back(library.finalize);
+    for (auto finalize : RunInitializations())
+        finalizations_.push_back(finalize);
     toolkit_ = std::make_unique<QApplication>(argc, argv);
     // The main form's close ends the loop (TApplication::Run), not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -175,11 +160,7 @@ void TApplication::Terminate()
 
 void TApplication::HandleEvent(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        ShowException(error);
-    }
+    RunEventHandler(handler); // reports to this object, the installed host
 }
 
 void TApplication::ShowException(const std::exception& error)

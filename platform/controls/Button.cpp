@@ -1,6 +1,6 @@
 #include "Button.h"
 
-#include "Application.h"
+#include "ControlHost.h"
 #include "PropertyValues.h"
 
 #include <QKeyEvent>
@@ -12,7 +12,7 @@ TButton::TButton(QWidget* parent) : TWidgetControl(new QPushButton(parent))
     WatchWidgetEvents();
     Connect(widget_, &QPushButton::clicked, [this] {
         if (OnClick)
-            Application->HandleEvent([this] { OnClick(this); });
+            RunEventHandler([this] { OnClick(this); });
     });
 }
 

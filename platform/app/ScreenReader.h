@@ -15,7 +15,7 @@
 // belongs to that other box, and a label names one box only. The name follows the
 // label: when the program changes the caption, the box's name changes with it.
 // A combo box's edit field, which a screen reader reaches as a part of its own,
-// bears the same name.
+// bears the same name (AccessibleNames.h, beside the controls).
 
 #include <vector>
 
@@ -24,7 +24,6 @@
 // toolkit describes a widget once, when it is first asked about it.
 void InstallScreenReaderRoles();
 
-class QLabel;
 class QWidget;
 class TLabel;
 
@@ -34,8 +33,3 @@ TLabel* LabelBeside(const QWidget& box, const std::vector<QWidget*>& controls);
 // Names every edit box and combo box among the controls by its label. The form
 // reader calls it once the controls are built.
 void DescribeToScreenReaders(const std::vector<QWidget*>& controls);
-
-// Gives the edit field of the combo box that label names the label's caption. The
-// toolkit names the combo box itself by its label, but not the field inside it.
-// Called when the label is given its box, and whenever its caption changes.
-void NameComboBoxField(const QLabel& label);

@@ -1,7 +1,7 @@
 #include "Label.h"
 
+#include "AccessibleNames.h"
 #include "PropertyValues.h"
-#include "ScreenReader.h"
 
 TLabel::TLabel(QWidget* parent) : TWidgetControl(new QLabel(parent))
 {

@@ -1,17 +1,17 @@
 #include "OleContainer.h"
 
-#include "Application.h"
 #include "CoInitialize.h"
+#include "ControlHost.h"
 #include "OleExceptions.h"
 #include "PropertyValues.h"
 
 namespace {
 
 // A program that holds OLE containers has COM on its main thread from the
-// application object's Initialize to the very end of the process, after the
+// start-up of its host, the application object, to the very end of the process, after the
 // program's own OleUninitialize.
 const bool comRegistered = [] {
-    TApplication::AddInitialization([] { return Succeeded(CoInitialize(nullptr)); }, [] { CoUninitialize(); });
+    AddInitialization([] { return Succeeded(CoInitialize(nullptr)); }, [] { CoUninitialize(); });
     return true;
 }();
 
@@ -67,7 +67,7 @@ void TOleContainer::LoadFromData(const Bytes& data)
     std::unique_ptr<IOleObject> object;
     OleCheck(OleLoad(*storage, this, object));
 
-    object->SetHostNames(Application->Title(), caption_);
+    object->SetHostNames(HostTitle(), caption_);
     OleSetContainedObject(*object, true);
     object->Advise(this, &connection_);
     storage_ = std::move(storage);

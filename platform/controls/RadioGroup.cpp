@@ -1,6 +1,6 @@
 #include "RadioGroup.h"
 
-#include "Application.h"
+#include "ControlHost.h"
 #include "PropertyValues.h"
 
 #include <QAccessible>
@@ -233,7 +233,7 @@ void TRadioGroup::SelectByUser(int index)
         return;
     SetItemIndex(index);
     if (OnClick)
-        Application->HandleEvent([this] { OnClick(this); });
+        RunEventHandler([this] { OnClick(this); });
 }
 
 void TRadioGroup::MoveFocus(int from, int step)

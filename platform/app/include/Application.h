@@ -14,6 +14,7 @@
 // escapes while a form is created is shown by the start-up report, and Run then
 // returns 1 at once.
 
+#include "ControlHost.h"
 #include "Form.h"
 
 #include <exception>
@@ -25,22 +26,18 @@
 class QApplication;
 class QObject;
 
-class TApplication {
+// The host of the controls (ControlHost.h): it installs itself when constructed.
+class TApplication : public TControlHost {
 public:
     TApplication();
     ~TApplication();
 
     // Runs the start-up work of the libraries linked into the program (such as
-    // the COM initialisation of the OLE container; undone when the application
-    // object itself goes, at the very end of the process), creates the toolkit's
-    // application object, the title and the icon, and reads the regional settings.
+    // the COM initialisation of the OLE container, ControlHost.h; undone when the
+    // application object itself goes, at the very end of the process, in the
+    // reverse order), creates the toolkit's application object, the title and the
+    // icon, and reads the regional settings.
     void Initialize(int& argc, char** argv);
-
-    // Start-up work of a library, registered while the program's static objects
-    // are constructed: Initialize calls initialize on the main thread before the
-    // toolkit starts; when it returns true, finalize is called when the
-    // application object goes, after main has returned, in the reverse order.
-    static void AddInitialization(bool (*initialize)(), void (*finalize)());
 
     // Creates a form from its description and stores it in reference.
     template <typename Form>
@@ -54,7 +51,7 @@ public:
     void Terminate();
 
     // The title: the executable's file name, as TitleFromExecutableName makes it.
-    const std::string& Title() const { return title_; }
+    const std::string& Title() const override { return title_; }
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
     // Runs an event handler; an exception that escapes it is shown by the default
@@ -62,7 +59,7 @@ public:
     void HandleEvent(const std::function<void()>& handler);
 
     // The default error report: the message in a box captioned with the title.
-    void ShowException(const std::exception& error);
+    void ShowException(const std::exception& error) override;
 
 private:
     void ShowStartupError(const std::exception& error);

@@ -1,5 +1,6 @@
 #include "ScreenReader.h"
 
+#include "AccessibleNames.h"
 #include "ErrorBox.h"
 #include "Form.h"
 #include "Label.h"
@@ -103,11 +104,4 @@ void DescribeToScreenReaders(const std::vector<QWidget*>& controls)
             NameComboBoxField(*label->Handle());
         }
     }
-}
-
-void NameComboBoxField(const QLabel& label)
-{
-    auto* box = qobject_cast<QComboBox*>(label.buddy());
-    if (box != nullptr && box->lineEdit() != nullptr)
-        box->lineEdit()->setAccessibleName(label.text());
 }

@@ -1,0 +1,2 @@
+// The number helpers know nothing of the platform.
+#include  "Application.h"

@@ -1,0 +1,3 @@
+// A control that reaches up into the application.
+#include "Control.h"
+#include "Application.h"

@@ -1,0 +1,2 @@
+#pragma once
+// Stands for a control's header.

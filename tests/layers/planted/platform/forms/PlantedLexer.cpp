@@ -1,0 +1,3 @@
+// The form descriptions are standard C++: no toolkit string here.
+#include <string>
+#include <QString>
