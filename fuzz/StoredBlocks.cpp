@@ -43,7 +43,7 @@ void StoredBlocks::Collect(FormObject& object, const std::string& property)
 std::string StoredBlocks::WriteWith(std::size_t index, std::span<const std::uint8_t> bytes)
 {
     FormValue& value = *blocks_.at(index).value;
-    const std::vector<std::uint8_t> stored = value.bytes;
+    const FormBytes stored = value.bytes;
     value.bytes.assign(bytes.begin(), bytes.end());
     const std::string text = PrintFormTree(tree_);
     value.bytes = stored;

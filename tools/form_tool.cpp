@@ -192,7 +192,7 @@ int Caption(const std::vector<std::string>& args)
 int Block(const std::vector<std::string>& args)
 {
     Form form = ReadForm(args[0]);
-    const Bytes& bytes = BinaryProperty(form, args[1]).value.bytes;
+    const FormBytes& bytes = BinaryProperty(form, args[1]).value.bytes;
     if (!bytes.empty())
         std::cout << PrintHexLines(bytes, "") << '\n';
     return 0;
@@ -204,7 +204,7 @@ int Patch(const std::vector<std::string>& args)
     FormProperty& property = BinaryProperty(form, args[2]);
     const std::size_t offset = ParseOffset(args[3]);
     const Bytes patch = DecodeHex(args[4], "'" + args[4] + "'");
-    Bytes& bytes = property.value.bytes;
+    FormBytes& bytes = property.value.bytes;
     if (patch.empty())
         throw ToolError("no bytes to write");
     if (offset > bytes.size() || patch.size() > bytes.size() - offset)

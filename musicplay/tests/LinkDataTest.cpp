@@ -30,7 +30,7 @@ Bytes StoredData(const std::string& container)
         if (child.name == container)
             for (const FormProperty& property : child.properties)
                 if (property.name == "Data")
-                    return property.value.bytes;
+                    return {property.value.bytes.begin(), property.value.bytes.end()};
     ADD_FAILURE() << "no Data for " << container;
     return {};
 }

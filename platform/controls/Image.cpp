@@ -11,7 +11,7 @@
 
 namespace {
 
-QImage DecodePicture(const std::vector<std::uint8_t>& bytes)
+QImage DecodePicture(const FormBytes& bytes)
 {
     try {
         return PictureImage(ReadPictureData(bytes));
@@ -26,7 +26,7 @@ QImage DecodePicture(const std::vector<std::uint8_t>& bytes)
 // image, which the toolkit copies only when one of them is drawn on.
 QImage ReadPicture(const FormValue& value)
 {
-    static std::vector<std::uint8_t> lastBytes;
+    static FormBytes lastBytes;
     static QImage lastPicture;
 
     if (value.kind != FormValue::Kind::Binary)

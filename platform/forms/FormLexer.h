@@ -37,7 +37,7 @@ struct Token {
     std::string text;                // Identifier: the name; Integer: the digits as written;
                                      // String: the decoded UTF-8; Symbol: the character
     std::int64_t integer = 0;        // Integer: the value
-    std::vector<std::uint8_t> bytes; // Binary: the decoded bytes
+    FormBytes bytes;                 // Binary: the decoded bytes
     SourcePosition position;         // where the token starts
 };
 

@@ -18,7 +18,7 @@ const bool comRegistered = [] {
 constexpr std::uint32_t containerSignature = 0x434F4442; // "BDOC"
 constexpr std::size_t headerSize = 12;
 
-std::uint32_t HeaderField(const Bytes& data, std::size_t offset)
+std::uint32_t HeaderField(std::span<const std::uint8_t> data, std::size_t offset)
 {
     return static_cast<std::uint32_t>(LittleEndian(&data[offset], 4));
 }
@@ -50,7 +50,7 @@ void TOleContainer::ReadProperty(const std::string& name, const FormValue& value
     }
 }
 
-void TOleContainer::LoadFromData(const Bytes& data)
+void TOleContainer::LoadFromData(std::span<const std::uint8_t> data)
 {
     DestroyObject();
     if (data.size() < headerSize || HeaderField(data, 0) != containerSignature)

@@ -550,7 +550,7 @@ TEST(FormLexer, GivesKindTextValueAndPositionThenEndOfTextForEver)
             EXPECT_EQ(token.integer, -11);
         }
         if (token.kind == TokenKind::Binary) {
-            EXPECT_EQ(token.bytes, std::vector<std::uint8_t>{0x0A});
+            EXPECT_EQ(token.bytes, FormBytes{0x0A});
         }
     }
 }

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 class TOleContainer : public TWidgetControl<QWidget>, private IOleClientSite, private IAdviseSink {
@@ -50,7 +51,7 @@ public:
     // stream format" for data without the "BDOC" signature, EReadError when the
     // data is shorter than its header says, and EOleSysError for a failure code
     // of opening or loading; the container then holds no object.
-    void LoadFromData(const Bytes& data);
+    void LoadFromData(std::span<const std::uint8_t> data);
 
     bool HasObject() const { return object_ != nullptr; }
 
