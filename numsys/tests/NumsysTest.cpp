@@ -57,7 +57,11 @@ protected:
 
     void TearDown() override { MainForm = nullptr; }
 
-    QRadioButton* Option(int index) const { return form->Systems->OptionButton(index); }
+    // The options' widgets are the frame's own children, in the order of the items.
+    QRadioButton* Option(int index) const
+    {
+        return form->Systems->Handle()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).at(index);
+    }
     QString Text() const { return form->InputValue->Handle()->text(); }
     QWidget* Focus() const { return QApplication::focusWidget(); }
 

@@ -222,11 +222,6 @@ void TRadioGroup::SetItemIndex(int index)
     ShowSelection();
 }
 
-QRadioButton* TRadioGroup::OptionButton(int index) const
-{
-    return options_.at(static_cast<std::size_t>(index));
-}
-
 void TRadioGroup::SelectByUser(int index)
 {
     if (index == itemIndex_)

@@ -60,7 +60,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form->Handle()));
     }
 
-    QRadioButton* Option(int index) const { return form->Group1->OptionButton(index); }
+    // The options' widgets are the frame's own children, in the order of the items.
+    QRadioButton* Option(int index) const
+    {
+        return form->Group1->Handle()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly).at(index);
+    }
 
     // A click at a point of the group, sent to the window as the system would.
     void ClickInGroup(QPoint point)

@@ -28,8 +28,6 @@
 #include <string>
 #include <vector>
 
-class QRadioButton;
-
 class TRadioGroup : public TWidgetControl<QGroupBox> {
 public:
     explicit TRadioGroup(QWidget* parent);
@@ -51,9 +49,6 @@ public:
     // Selects an option without running OnClick; an index that names no option
     // selects none.
     void SetItemIndex(int index);
-
-    // The widget that shows an option.
-    QRadioButton* OptionButton(int index) const;
 
     TNotifyEvent OnClick;
 
