@@ -1,9 +1,10 @@
 # The libraries build on one another in one direction,
-#     base <- forms <- controls <- app,    base <- common,
+#     base <- forms <- controls <- app,    base <- common,    base <- ole <- player,
 # and this check fails when a file includes a header of a layer it must not see:
 # a control one of the application's, the form descriptions or the base one of
 # the toolkit's or of the platform's Qt layers, the number helpers anything of the
-# platform, the OLE layer or the player. Headers are known by their file name,
+# platform, the OLE layer or the player, the OLE layer anything of the player or
+# the platform, the player anything of the platform or the toolkit. Headers are known by their file name,
 # which is how the sources name them (the include folders are flat).
 #
 #     cmake -DROOT=source-folder -P CheckLayers.cmake
@@ -56,3 +57,5 @@ check_layer(platform/controls NOT_ABOVE platform/app)
 check_layer(platform/forms NO_TOOLKIT NOT_ABOVE platform/controls platform/app)
 check_layer(base NO_TOOLKIT NOT_ABOVE platform common ole player)
 check_layer(common NO_TOOLKIT NOT_ABOVE platform ole player)
+check_layer(ole NO_TOOLKIT NOT_ABOVE platform player common)
+check_layer(player NO_TOOLKIT NOT_ABOVE platform)
