@@ -7,12 +7,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <limits>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -34,17 +29,6 @@ constexpr bool IsDigit(char c)
 std::size_t CountBlanks(std::string_view text, std::size_t at)
 {
     std::size_t end = at;
-#ifdef __SSE2__
-    // Sixteen bytes at a time: a bit for each byte that is a blank or a tab.
-    for (; end + 16 <= text.size(); end += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + end));
-        const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-                                           _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
-        const auto isBlank = static_cast<std::uint16_t>(_mm_movemask_epi8(blank));
-        if (isBlank != 0xFFFF)
-            return end - at + std::countr_one(isBlank);
-    }
-#endif
     while (end < text.size() && (text[end] == ' ' || text[end] == '\t'))
         ++end;
     return end - at;
@@ -225,9 +209,9 @@ void FormLexer::Advance(std::size_t count)
     }
 }
 
-// Blanks and tabs, the most of the whitespace (the indent of every line of a
-// stored picture or link), only move the column on: they are counted in one go.
-// Line ends go through Advance.
+// Blanks and tabs only move the column on; a line end, of whichever kind, is one
+// step to the start of the next line. (The whitespace within a binary value is
+// read with its digits, by ReadHexDigits.)
 void FormLexer::SkipWhitespace()
 {
     while (true) {
@@ -410,9 +394,6 @@ std::size_t FormLexer::ReadHexDigits(std::size_t end, std::uint8_t*& out)
         } else if (c == '\n' || (c == '\r' && (at + 1 == size || text[at + 1] != '\n'))) {
             ++line;
             lineStart = ++at;
-            // The indent of the next line.
-            while (at < end && text[at] == ' ')
-                ++at;
         } else if (c == '\r') {
             ++at; // the CR of a CR LF pair counts as a column; the LF ends the line
         } else {

@@ -1,11 +1,12 @@
 #pragma once
-// The stored properties that every control shares, and the form too:
+// The stored properties that every control shares, and the form too, TabOrder aside:
 //
 //     Left, Top, Width, Height   position in the parent's client area, and size
 //     Visible                    shown or hidden
 //     Color                      the background (colourRole: which part it paints)
 //     Font.Name, Font.Height, Font.Style, Font.Charset, Font.Color, ParentFont
-//     TabOrder                   place in the parent's tab order (read by the form reader)
+//     TabOrder                   a control's place in its parent's tab order (read by
+//                                the form reader)
 //
 // Positions and sizes are pixels at 96 pixels per inch; on a screen with a higher
 // scale factor the toolkit scales the whole form.
