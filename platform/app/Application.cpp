@@ -158,11 +158,6 @@ void TApplication::Terminate()
     QCoreApplication::quit();
 }
 
-void TApplication::HandleEvent(const std::function<void()>& handler)
-{
-    RunEventHandler(handler); // reports to this object, the installed host
-}
-
 void TApplication::ShowException(const std::exception& error)
 {
     ShowErrorBox(title_, WithFullStop(MessageOf(error)));

@@ -2,6 +2,7 @@
 // full stop of the error reports, the start-up report, and the regional settings.
 
 #include "Application.h"
+#include "ControlHost.h"
 #include "ErrorReport.h"
 #include "Exceptions.h"
 #include "RegionalSettings.h"
@@ -77,7 +78,7 @@ TEST(ErrorReport, TheStartUpReportNamesClassModuleAndAddress)
 
 TEST(ErrorReport, TheDefaultReportShowsTheMessageCaptionedWithTheTitle)
 {
-    const auto box = CaptureMessageBox([] { Application->HandleEvent([] { throw EZeroDivide(); }); });
+    const auto box = CaptureMessageBox([] { RunEventHandler([] { throw EZeroDivide(); }); });
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->title, "platform_test");
     EXPECT_EQ(box->text, "Floating point division by zero.");
@@ -86,7 +87,7 @@ TEST(ErrorReport, TheDefaultReportShowsTheMessageCaptionedWithTheTitle)
     EXPECT_EQ(box->modality, Qt::ApplicationModal);
 
     // Markup in a message is shown as it stands.
-    const auto markup = CaptureMessageBox([] { Application->HandleEvent([] { throw EConvertError("'<b>1</b>' is bad"); }); });
+    const auto markup = CaptureMessageBox([] { RunEventHandler([] { throw EConvertError("'<b>1</b>' is bad"); }); });
     ASSERT_TRUE(markup.has_value());
     EXPECT_EQ(markup->text, "'<b>1</b>' is bad.");
 }
@@ -94,7 +95,7 @@ TEST(ErrorReport, TheDefaultReportShowsTheMessageCaptionedWithTheTitle)
 TEST(ErrorReport, AHandlerThatSucceedsShowsNothing)
 {
     int runs = 0;
-    const auto box = CaptureMessageBox([&] { Application->HandleEvent([&] { ++runs; }); });
+    const auto box = CaptureMessageBox([&] { RunEventHandler([&] { ++runs; }); });
     EXPECT_FALSE(box.has_value());
     EXPECT_EQ(runs, 1);
 }

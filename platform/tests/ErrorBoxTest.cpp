@@ -3,6 +3,7 @@
 // shown past it, and Ctrl+C copies all of it.
 
 #include "Application.h"
+#include "ControlHost.h"
 #include "ErrorBox.h"
 #include "ErrorReport.h"
 #include "Exceptions.h"
@@ -57,7 +58,7 @@ TEST(ErrorBox, ShowsAnyMessageWhole)
         SCOPED_TRACE(c.name);
         const QString shown = QString::fromStdString(WithFullStop(c.message));
         int lines = 0;
-        const auto box = CaptureMessageBox([&] { Application->HandleEvent([&] { throw EConvertError(c.message); }); },
+        const auto box = CaptureMessageBox([&] { RunEventHandler([&] { throw EConvertError(c.message); }); },
                                            [&](ErrorBox& box) {
                                                ExpectWholeTextVisible(box);
                                                lines = ShownLines(box);
@@ -78,7 +79,7 @@ TEST(ErrorBox, ShowsAnyMessageWhole)
 TEST(ErrorBox, CtrlCCopiesCaptionTextAndButton)
 {
     QApplication::clipboard()->clear();
-    CaptureMessageBox([] { Application->HandleEvent([] { throw EConvertError("'abc' is not a valid floating point value"); }); },
+    CaptureMessageBox([] { RunEventHandler([] { throw EConvertError("'abc' is not a valid floating point value"); }); },
                       [](ErrorBox& box) { QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier); });
     EXPECT_EQ(QApplication::clipboard()->text(),
               "---------------------------\n"
@@ -92,7 +93,7 @@ TEST(ErrorBox, CtrlCCopiesCaptionTextAndButton)
 
 TEST(ErrorBox, AScreenReaderHearsAnAlertWithTheMessage)
 {
-    const auto box = CaptureMessageBox([] { Application->HandleEvent([] { throw EOverflow(); }); },
+    const auto box = CaptureMessageBox([] { RunEventHandler([] { throw EOverflow(); }); },
                                        [](ErrorBox& box) {
                                            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&box);
                                            EXPECT_EQ(reader->role(), QAccessible::AlertMessage);

@@ -18,7 +18,6 @@
 #include "Form.h"
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,10 +52,6 @@ public:
     // The title: the executable's file name, as TitleFromExecutableName makes it.
     const std::string& Title() const override { return title_; }
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
-
-    // Runs an event handler; an exception that escapes it is shown by the default
-    // error report.
-    void HandleEvent(const std::function<void()>& handler);
 
     // The default error report: the message in a box captioned with the title.
     void ShowException(const std::exception& error) override;
