@@ -124,6 +124,16 @@ protected:
             edit_.Paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
             return;
         }
+        // The keyboard's two ways to the context menu, which opens at the caret.
+        // (On X the toolkit itself opens it on the Menu key, and the key then goes
+        // to the open menu, not here.)
+        if ((event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier) ||
+            (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+            const QPoint caret = cursorRect().center();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, caret, mapToGlobal(caret));
+            contextMenuEvent(&request);
+            return;
+        }
         QLineEdit::keyPressEvent(event);
     }
 

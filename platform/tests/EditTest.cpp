@@ -15,12 +15,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -355,6 +357,32 @@ TEST_F(EditTest, AnAssistiveToolReadsTheTextAndWhereEachCharacterStands)
         EXPECT_GE(character.left(), left);
         left = character.right();
         EXPECT_EQ(text->offsetAtPoint(character.topLeft() + QPoint(1, character.height() / 2)), i);
+    }
+}
+
+// The context menu opens from the keyboard as on a right click: on the Menu key
+// and on Shift+F10, at the caret, in a read-only box too. While it is open, keys
+// go to it, not into the box.
+TEST_F(EditTest, TheMenuKeyAndShiftF10OpenTheContextMenu)
+{
+    for (const bool readOnly : {false, true}) {
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()},
+                                             std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+            SCOPED_TRACE(std::string(readOnly ? "read-only, " : "") + (key == Qt::Key_Menu ? "Menu" : "Shift+F10"));
+            edit->Handle()->setReadOnly(readOnly);
+            edit->SetText("12");
+            // Keys sent to the window, which hands them to the box with the focus,
+            // or to the menu while it is open.
+            QWindow* window = edit->Handle()->window()->windowHandle();
+            QTest::keyClick(window, key, modifiers);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            EXPECT_TRUE(edit->Handle()->rect().contains(edit->Handle()->mapFromGlobal(menu->pos())));
+            QTest::keyClick(window, Qt::Key_5);
+            QTest::keyClick(window, Qt::Key_Escape);
+            QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+            EXPECT_EQ(edit->Handle()->text(), "12");
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 //
 // Entering the box with Tab selects its whole text, so that typing replaces it; a
 // click places the caret. A read-only box cannot be edited by the user, but it
-// still takes the focus, and its text can be selected and copied.
+// still takes the focus, and its text can be selected and copied. The context
+// menu opens on a right click, and from the keyboard on the Menu key and on
+// Shift+F10, at the caret.
 //
 // A text that the program sets is shown from its first character, with the caret
 // before it: a box too narrow for "1,80000000000003E15" shows its first digits,
