@@ -1,0 +1,83 @@
+"""The error box of a built program under a window manager (Openbox): it
+belongs to the window that was active (its WM_TRANSIENT_FOR names that
+window), it opens over that window, a click on the blocked window does not
+bring that window over the box, and once the box is closed the window is the
+active one again. The program is the temperature converter, whose convert
+button reports a value that is not a number.
+
+    tests/e2e/run tests/e2e/error_box.py PATH-TO-TEMPCONV
+"""
+
+from desktop import Desktop, check, main, run, wait_until
+
+CAPTION = "Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit"
+CELSIUS = "Δώστε τη θερμοκρασία σε βαθμούς Celsius : "
+TITLE = "tempconv"
+
+
+def framed(window):
+    """The window on the screen with the frame that the window manager drew
+    round it: left, top, width, height."""
+    shown = run("xwininfo", "-id", window)
+    def field(name):
+        return int(shown.split(name + ":")[1].split()[0])
+    extents = run("xprop", "-id", window, "_NET_FRAME_EXTENTS").split("=")[1]
+    left, right, top, bottom = (int(e) for e in extents.split(","))
+    return (field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
+            field("Width") + left + right, field("Height") + top + bottom)
+
+
+def transient_for(window):
+    """The window that WM_TRANSIENT_FOR names, as xdotool writes ids (decimal)."""
+    value = run("xprop", "-id", window, "WM_TRANSIENT_FOR")
+    check("window id #" in value, f"the box's WM_TRANSIENT_FOR: {value.strip()!r}")
+    return str(int(value.split("#")[1], 16))
+
+
+def stacking():
+    """The managed windows from the bottom up, as the window manager says."""
+    value = run("xprop", "-root", "_NET_CLIENT_LIST_STACKING").split("#")[1]
+    return [str(int(window, 16)) for window in value.replace(",", " ").split()]
+
+
+def case(path):
+    with Desktop() as desktop:
+        desktop.start_window_manager()
+        program = desktop.start(path)
+        form = desktop.framed_and_active(program, CAPTION)
+        [main_window] = program.x_windows()
+
+        desktop.click(form.control("text", CELSIUS))
+        desktop.type("abc")
+        desktop.click(form.control("push button", "Μετατροπή"))
+        program.window(TITLE)
+        others = wait_until(lambda: [w for w in program.x_windows() if w != main_window], "the error box's window")
+        check(len(others) == 1, f"one error box, found {others}")
+        box = others[0]
+
+        owner = transient_for(box)
+        check(owner == main_window, f"the box belongs to window {owner}, not to the main window {main_window}")
+        left, top, width, height = framed(main_window)
+        box_left, box_top, box_width, box_height = framed(box)
+        check(left <= box_left and box_left + box_width <= left + width and
+              top <= box_top and box_top + box_height <= top + height,
+              f"the box {box_width}x{box_height} at {box_left},{box_top} lies over "
+              f"the main window {width}x{height} at {left},{top}")
+
+        # A click on the blocked window's title bar or client area, beside the
+        # box, leaves the box on top.
+        desktop.click(left + 20, top + 5)
+        desktop.click(form.left + 5, form.top + 5)
+        order = stacking()
+        check(order.index(box) > order.index(main_window), f"the box above the main window: {order}")
+
+        message = desktop.error_box(program, TITLE)
+        check(message == "'abc' is not a valid floating point value.", f"error box {message!r}")
+        wait_until(lambda: run("xdotool", "getactivewindow").split() == [main_window],
+                   "the main window to be active again")
+        desktop.click(form.control("push button", "Εξοδος"))
+        check(program.exit_code() == 0, "exit code 0 after Εξοδος")
+
+
+if __name__ == "__main__":
+    main(case)
