@@ -1,0 +1,157 @@
+"""The built programs on a Wayland desktop that offers X beside it (XWayland),
+with the toolkit's Wayland plug-in installed: Weston on its X11 back end inside
+the private X server, with its XWayland.
+
+- Started as from the desktop's menu (no platform chosen), each program takes
+  X: its window is an X window of the XWayland server, standing where the form
+  puts it (its client area where Weston puts that of a plain X window asked
+  for at the form's stored Left and Top), its class is the StartupWMClass of
+  its menu entry, and its title the entry's name, the form's caption.
+- With QT_QPA_PLATFORM=wayland, the user's choice, it runs on Wayland, with
+  its menu entry's name for application id and the same title.
+
+    tests/e2e/run tests/e2e/wayland_desktop.py PROGRAM ENTRY [PROGRAM ENTRY ...]
+
+ENTRY is the program's menu entry, PREFIX-PROGRAM.desktop, in the build folder
+beside the program's form description Form1.form. Without Weston, XWayland or
+the plug-in (Debian's weston, xwayland and qt6-wayland) the case is skipped,
+with exit code 77.
+"""
+
+import glob
+import os
+import re
+import subprocess
+import sys
+
+from desktop import Desktop, Failure, check, run, wait_until
+
+SKIPPED = 77
+
+
+def missing():
+    """What the case needs and the machine lacks, as Debian packages."""
+    needs = {"weston": os.path.exists("/usr/bin/weston"),
+             "xwayland": os.path.exists("/usr/bin/Xwayland"),
+             "qt6-wayland": bool(glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so"))}
+    return [package for package, there in needs.items() if not there]
+
+
+def entry_fields(entry):
+    with open(entry, encoding="utf-8") as lines:
+        return dict(line.rstrip("\n").split("=", 1) for line in lines if "=" in line)
+
+
+def stored_position(entry):
+    """The form's stored Left and Top, from the description beside the entry."""
+    with open(os.path.join(os.path.dirname(entry), "Form1.form"), encoding="utf-8") as form:
+        text = form.read()
+    return tuple(int(re.search(rf"^  {name} = (-?\d+)$", text, re.MULTILINE).group(1)) for name in ("Left", "Top"))
+
+
+class Weston:
+    """Weston inside the desktop's X server, with XWayland; the X display it
+    offers is known once Weston says where it listens."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.socket = "wayland-e2e"
+        log = os.path.join(desktop.folder, "weston.log")
+        desktop.start_process(["weston", "--backend=x11-backend.so", "--use-pixman", "--xwayland",
+                               "--no-config", f"--socket={self.socket}", f"--log={log}"],
+                              env=desktop.environment)
+
+        def listening():
+            found = re.search(r"xserver listening on display (:\d+)", open(log).read()) if os.path.exists(log) else None
+            return found and found.group(1)
+        self.x_display = wait_until(listening, "Weston's XWayland")
+
+    def environment(self, **settings):
+        """A Wayland session's environment, with X offered beside it."""
+        session = dict(self.desktop.environment, DISPLAY=self.x_display, WAYLAND_DISPLAY=self.socket,
+                       XDG_SESSION_TYPE="wayland", **settings)
+        session.pop("QT_QPA_PLATFORM")
+        session.update(settings)
+        return session
+
+    def x(self, *command):
+        """Runs an X client's command on the XWayland server."""
+        return subprocess.run(command, capture_output=True, text=True,
+                              env=dict(os.environ, DISPLAY=self.x_display)).stdout
+
+    def client_area(self, window):
+        shown = self.x("xwininfo", "-id", window)
+        return tuple(int(shown.split(name + ":")[1].split()[0])
+                     for name in ("Absolute upper-left X", "Absolute upper-left Y"))
+
+
+def on_x(desktop, weston, program, entry):
+    """The program started with no platform chosen."""
+    started = desktop.start_process([program], env=weston.environment())
+    windows = wait_until(lambda: weston.x("xdotool", "search", "--onlyvisible", "--pid", str(started.pid)).split(),
+                         f"an X window of {program} on XWayland")
+    check(len(windows) == 1, f"one X window, found {windows}")
+    window = windows[0]
+
+    # A plain X window asked for at the stored position, as a reference for
+    # where Weston puts a window's client area inside its frame.
+    left, top = stored_position(entry)
+    reference = desktop.start_process(["xmessage", "-name", "reference", "-geometry", f"+{left}+{top}", "reference"],
+                                      env=dict(desktop.environment, DISPLAY=weston.x_display))
+    [plain] = wait_until(lambda: weston.x("xdotool", "search", "--onlyvisible", "--classname", "reference").split(),
+                         "the reference window")
+    expected = weston.client_area(plain)
+    shown = weston.client_area(window)
+    check(shown == expected, f"{program}'s client area at {shown}, a window asked for at {left},{top} at {expected}")
+    reference.kill()
+
+    wm_class = weston.x("xprop", "-id", window, "WM_CLASS").split("=")[1].split(", ")
+    check(wm_class[-1].strip().strip('"') == entry_fields(entry)["StartupWMClass"],
+          f"the window's class {wm_class} pairs with the menu entry {os.path.basename(entry)}")
+    title = weston.x("xdotool", "getwindowname", window).rstrip("\n")
+    check(title == entry_fields(entry)["Name"], f"title {title!r} on X")
+    started.kill()
+
+
+def on_wayland(desktop, weston, program, entry):
+    """The program started with QT_QPA_PLATFORM=wayland: it keeps the choice."""
+    log = os.path.join(desktop.folder, os.path.basename(program) + ".wayland")
+    with open(log, "w") as stderr:
+        started = subprocess.Popen([program], env=weston.environment(QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client"),
+                                   stdout=subprocess.DEVNULL, stderr=stderr)
+    desktop.processes.append(started)
+
+    def requests():
+        with open(log, encoding="utf-8", errors="replace") as messages:
+            text = messages.read()
+        app_id = re.search(r'xdg_toplevel@\d+\.set_app_id\("(.*)"\)', text)
+        titles = re.findall(r'xdg_toplevel@\d+\.set_title\("(.*)"\)', text)
+        return app_id and titles and (app_id.group(1), titles[-1])
+    app_id, title = wait_until(requests, f"{program}'s window on Wayland")
+    check(app_id + ".desktop" == os.path.basename(entry),
+          f"the application id {app_id!r} pairs with the menu entry {os.path.basename(entry)}")
+    check(title == entry_fields(entry)["Name"], f"title {title!r} on Wayland")
+    check(not weston.x("xdotool", "search", "--pid", str(started.pid)).split(), "no X window on Wayland")
+    started.kill()
+
+
+def case(arguments):
+    check(arguments and len(arguments) % 2 == 0, "usage: wayland_desktop.py PROGRAM ENTRY [PROGRAM ENTRY ...]")
+    with Desktop() as desktop:
+        weston = Weston(desktop)
+        for program, entry in zip(arguments[::2], arguments[1::2]):
+            on_x(desktop, weston, program, entry)
+            on_wayland(desktop, weston, program, entry)
+
+
+if __name__ == "__main__":
+    lacking = missing()
+    if lacking:
+        print(f"skipped: a Wayland desktop needs the Debian packages {' '.join(lacking)}")
+        sys.exit(SKIPPED)
+    try:
+        case(sys.argv[1:])
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        sys.exit(1)
+    print("passed")
