@@ -115,6 +115,7 @@ void TApplication::Initialize(int& argc, char** argv)
 {
     for (auto finalize : RunInitializations())
         finalizations_.push_back(finalize);
+    // The toolkit reads the platform from the environment when it starts.
     const std::string platform = DisplayPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"));
     if (!platform.empty())
         setenv("QT_QPA_PLATFORM", platform.c_str(), 1);

@@ -2,13 +2,21 @@
 belongs to the window that was active (its WM_TRANSIENT_FOR names that
 window), it opens over that window, a click on the blocked window does not
 bring that window over the box, and once the box is closed the window is the
-active one again. The program is the temperature converter, whose convert
-button reports a value that is not a number.
+active one again. On Wayland (Weston, as in wayland_desktop.py) the box's
+parent is that window, which has the keyboard again once the box is closed;
+without Weston that part is left out, and said so. The program is the
+temperature converter, whose convert button reports a value that is not a
+number.
 
     tests/e2e/run tests/e2e/error_box.py PATH-TO-TEMPCONV
 """
 
+import os
+import re
+import subprocess
+
 from desktop import Desktop, check, main, run, wait_until
+from wayland_desktop import Weston, missing
 
 CAPTION = "Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit"
 CELSIUS = "Δώστε τη θερμοκρασία σε βαθμούς Celsius : "
@@ -40,7 +48,7 @@ def stacking():
     return [str(int(window, 16)) for window in value.replace(",", " ").split()]
 
 
-def case(path):
+def on_x(path):
     with Desktop() as desktop:
         desktop.start_window_manager()
         program = desktop.start(path)
@@ -77,6 +85,65 @@ def case(path):
                    "the main window to be active again")
         desktop.click(form.control("push button", "Εξοδος"))
         check(program.exit_code() == 0, "exit code 0 after Εξοδος")
+
+
+class WaylandMessages:
+    """What a program asked of the Wayland server and was told, as the
+    Wayland library writes it with WAYLAND_DEBUG=client."""
+
+    def __init__(self, log):
+        self.log = log
+
+    def text(self):
+        with open(self.log, encoding="utf-8", errors="replace") as messages:
+            return messages.read()
+
+    def toplevels(self):
+        """The program's windows as (xdg_toplevel, wl_surface) ids, oldest first."""
+        text = self.text()
+        surfaces = dict(re.findall(r"get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", text))
+        return [(toplevel, surfaces[surface])
+                for surface, toplevel in re.findall(r"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", text)]
+
+    def keyboard_focus(self):
+        """The surfaces that got the keyboard, in turn."""
+        return re.findall(r"wl_keyboard@\d+\.enter\(\d+, wl_surface@(\d+)", self.text())
+
+
+def on_wayland(path):
+    with Desktop() as desktop:
+        weston = Weston(desktop)
+        log = os.path.join(desktop.folder, "tempconv.wayland")
+        with open(log, "w") as stderr:
+            desktop.processes.append(subprocess.Popen(
+                [path], env=weston.environment(QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client"),
+                stdout=subprocess.DEVNULL, stderr=stderr))
+        messages = WaylandMessages(log)
+        [(form, form_surface)] = wait_until(messages.toplevels, "the form on Wayland")
+        wait_until(lambda: messages.keyboard_focus()[-1:] == [form_surface], "the keyboard in the form")
+
+        # The Celsius box has the focus; then the result box, then the convert button.
+        desktop.type("abc")
+        desktop.key("Tab", "Tab", "space")
+        windows = wait_until(lambda: messages.toplevels()[1:], "the error box on Wayland")
+        check(len(windows) == 1, f"one error box, found {windows}")
+        [(box, box_surface)] = windows
+        check(f"xdg_toplevel@{box}.set_parent(xdg_toplevel@{form})" in messages.text(),
+              "the box's parent is the form")
+
+        wait_until(lambda: messages.keyboard_focus()[-1:] == [box_surface], "the keyboard in the box")
+        desktop.key("space")
+        wait_until(lambda: f"xdg_toplevel@{box}.destroy()" in messages.text(), "the box to close")
+        wait_until(lambda: messages.keyboard_focus()[-1:] == [form_surface], "the keyboard in the form again")
+
+
+def case(path):
+    on_x(path)
+    lacking = missing()
+    if lacking:
+        print(f"on Wayland not tried: it needs the Debian packages {' '.join(lacking)}")
+    else:
+        on_wayland(path)
 
 
 if __name__ == "__main__":

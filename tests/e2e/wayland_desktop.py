@@ -80,9 +80,15 @@ class Weston:
                               env=dict(os.environ, DISPLAY=self.x_display)).stdout
 
     def client_area(self, window):
+        """Where the window's client area stands once Weston has put its frame
+        in place; None before, while a frame just made stands at 0,0 and the
+        client area lies at its place within the frame."""
         shown = self.x("xwininfo", "-id", window)
-        return tuple(int(shown.split(name + ":")[1].split()[0])
-                     for name in ("Absolute upper-left X", "Absolute upper-left Y"))
+        def field(name):
+            return int(shown.split(name + ":")[1].split()[0])
+        absolute = (field("Absolute upper-left X"), field("Absolute upper-left Y"))
+        within_frame = (field("Relative upper-left X"), field("Relative upper-left Y"))
+        return absolute if absolute != within_frame else None
 
 
 def on_x(desktop, weston, program, entry):
@@ -100,8 +106,8 @@ def on_x(desktop, weston, program, entry):
                                       env=dict(desktop.environment, DISPLAY=weston.x_display))
     [plain] = wait_until(lambda: weston.x("xdotool", "search", "--onlyvisible", "--classname", "reference").split(),
                          "the reference window")
-    expected = weston.client_area(plain)
-    shown = weston.client_area(window)
+    expected = wait_until(lambda: weston.client_area(plain), "Weston to place the reference window")
+    shown = wait_until(lambda: weston.client_area(window), f"Weston to place {program}'s window")
     check(shown == expected, f"{program}'s client area at {shown}, a window asked for at {left},{top} at {expected}")
     reference.kill()
 
