@@ -13,9 +13,10 @@ number.
 
 import os
 import re
+import select
 import subprocess
 
-from desktop import Desktop, check, main, run, wait_until
+from desktop import LIMIT, Desktop, check, main, run, wait_until
 from wayland_desktop import Weston, missing
 
 CAPTION = "Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit"
@@ -42,9 +43,26 @@ def transient_for(window):
     return str(int(value.split("#")[1], 16))
 
 
-def stacking():
-    """The managed windows from the bottom up, as the window manager says."""
-    value = run("xprop", "-root", "_NET_CLIENT_LIST_STACKING").split("#")[1]
+def stacking_after(request):
+    """The managed windows from the bottom up, as the window manager gives
+    them when it first restacks them after request, a command."""
+    spy = subprocess.Popen(["xprop", "-root", "-spy", "_NET_CLIENT_LIST_STACKING"], stdout=subprocess.PIPE)
+
+    def line():
+        # A line at a time as xprop writes them, waiting at most LIMIT seconds.
+        output = b""
+        while not output.endswith(b"\n"):
+            ready, _, _ = select.select([spy.stdout], [], [], LIMIT)
+            check(ready, f"the window manager's stacking after {request}")
+            output += os.read(spy.stdout.fileno(), 1)
+        return output.decode()
+    try:
+        line()  # the order before
+        run(*request)
+        value = line().split("#")[1]
+    finally:
+        spy.kill()
+        spy.wait()
     return [str(int(window, 16)) for window in value.replace(",", " ").split()]
 
 
@@ -72,12 +90,15 @@ def on_x(path):
               f"the box {box_width}x{box_height} at {box_left},{box_top} lies over "
               f"the main window {width}x{height} at {left},{top}")
 
-        # A click on the blocked window's title bar or client area, beside the
-        # box, leaves the box on top.
-        desktop.click(left + 20, top + 5)
-        desktop.click(form.left + 5, form.top + 5)
-        order = stacking()
-        check(order.index(box) > order.index(main_window), f"the box above the main window: {order}")
+        # A click on the blocked window's title bar, beside the box, and a
+        # request to raise that window, as a taskbar makes: the window manager
+        # keeps the box on top.
+        requests = {"a click on the title bar": ["xdotool", "mousemove", "--sync", str(left + 20), str(top + 5),
+                                                 "click", "1"],
+                    "a raise": ["xdotool", "windowraise", main_window]}
+        for what, request in requests.items():
+            order = stacking_after(request)
+            check(order.index(box) > order.index(main_window), f"after {what}, the box above the main window: {order}")
 
         message = desktop.error_box(program, TITLE)
         check(message == "'abc' is not a valid floating point value.", f"error box {message!r}")
