@@ -43,12 +43,9 @@ if(BUILD_TESTING)
     add_test(NAME readme_names_the_archive_packages
              COMMAND grep -q -x -F "    ${CPACK_ARCHIVE_APT_LINE}" ${PROJECT_SOURCE_DIR}/README.md)
 endif()
-# Every Debian package carries its copyright and its change log, compressed
-# the same way each time (-n: no file name or time in the header).
+# Every Debian package carries its copyright and its change log, compressed.
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/changelog)
-execute_process(COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/cmake/changelog
-                OUTPUT_FILE ${changelog} COMMAND_ERROR_IS_FATAL ANY)
+compress_for_debian(${PROJECT_SOURCE_DIR}/cmake/changelog ${changelog})
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright ${changelog}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${DELIVERY_NAME})
 
