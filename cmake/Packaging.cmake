@@ -50,17 +50,18 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright ${changelog}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${DELIVERY_NAME})
 
 # What a software centre shows of the set (AppStream metadata): one component
-# with the four menu entries and a screenshot of each program. The screenshots
-# in cmake/screenshots/ are made by tools/make_screenshots.py; AppStream takes
-# them from the web only, from where the project publishes that folder, so they
-# are not installed. The metadata gives each picture's size as read from its file.
-set(DELIVERY_SCREENSHOT_URL "https://kivocode.example/screenshots" CACHE STRING
-    "Where the pictures of cmake/screenshots/ are published, for the AppStream metadata")
-set(SCREENSHOT_URL ${DELIVERY_SCREENSHOT_URL})
+# with the four menu entries, the project's web address and a screenshot of each
+# program. The screenshots in cmake/screenshots/ are made by
+# tools/make_screenshots.py; AppStream takes them from the web only, from the
+# folder screenshots/ of the web address, so they are not installed. The
+# metadata gives each picture's size as read from its file.
+set(DELIVERY_WEB_ADDRESS "https://kivocode.example" CACHE STRING
+    "The project's web address, with the pictures of cmake/screenshots/ in screenshots/")
 set(metainfo_template ${PROJECT_SOURCE_DIR}/cmake/kivocode.metainfo.xml.in)
 file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/screenshots/*.png)
 foreach(picture IN LISTS pictures)
     # A PNG file's width and height: the big-endian numbers at bytes 16 and 20.
+    # (The glob sees a picture come or go, the property a picture changed.)
     get_filename_component(program ${picture} NAME_WE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${picture})
     file(READ ${picture} width HEX OFFSET 16 LIMIT 4)
