@@ -91,7 +91,7 @@ def framed_window(program):
             field("Width") + left + right, field("Height") + top + bottom)
 
 
-def settled_picture(desktop, rectangle):
+def settled_picture(rectangle):
     """The rectangle of the screen as a PNG, once two pictures a moment apart
     agree (the window has finished painting)."""
     left, top, width, height = rectangle
@@ -127,11 +127,13 @@ def main():
             form = desktop.framed_and_active(program, caption)
             use(desktop, form)
             run("xdotool", "mousemove", "--sync", "0", "0")
-            picture = settled_picture(desktop, framed_window(program))
+            picture = settled_picture(framed_window(program))
             with open(os.path.join(folder, f"{name}.png"), "wb") as png:
                 png.write(picture)
             if stored:
-                with open(os.path.join(stored, f"{name}.png"), "rb") as png:
+                kept_file = os.path.join(stored, f"{name}.png")
+                check(os.path.exists(kept_file), f"no picture {kept_file}")
+                with open(kept_file, "rb") as png:
                     kept = png_size(png.read())
                 check(kept == png_size(picture), f"{name}: the stored picture is {kept}, the window {png_size(picture)}")
             desktop.key("alt+F4")
