@@ -4,7 +4,8 @@ window), it opens over that window, a click on the blocked window does not
 bring that window over the box, and once the box is closed the window is the
 active one again. On Wayland (Weston, as in wayland_desktop.py) the box's
 parent is that window, which has the keyboard again once the box is closed;
-without Weston that part is left out, and said so. The program is the
+where the machine cannot give a Wayland desktop, that part is left out, and
+said so. The program is the
 temperature converter, whose convert button reports a value that is not a
 number.
 
@@ -17,7 +18,7 @@ import select
 import subprocess
 
 from desktop import LIMIT, Desktop, check, main, run, wait_until
-from wayland_desktop import Weston, missing
+from wayland_desktop import Unavailable, Weston, check_available
 
 CAPTION = "Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit"
 CELSIUS = "Δώστε τη θερμοκρασία σε βαθμούς Celsius : "
@@ -132,8 +133,7 @@ class WaylandMessages:
 
 
 def on_wayland(path):
-    with Desktop() as desktop:
-        weston = Weston(desktop)
+    with Desktop() as desktop, Weston(desktop) as weston:
         log = os.path.join(desktop.folder, "tempconv.wayland")
         with open(log, "w") as stderr:
             desktop.processes.append(subprocess.Popen(
@@ -160,11 +160,11 @@ def on_wayland(path):
 
 def case(path):
     on_x(path)
-    lacking = missing()
-    if lacking:
-        print(f"on Wayland not tried: it needs the Debian packages {' '.join(lacking)}")
-    else:
+    try:
+        check_available()
         on_wayland(path)
+    except Unavailable as reason:
+        print(f"on Wayland not tried: {reason}")
 
 
 if __name__ == "__main__":

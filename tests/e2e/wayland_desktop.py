@@ -14,8 +14,9 @@ the private X server, with its XWayland.
 
 ENTRY is the program's menu entry, PREFIX-PROGRAM.desktop, in the build folder
 beside the program's form description Form1.form. Without Weston, XWayland or
-the plug-in (Debian's weston, xwayland and qt6-wayland) the case is skipped,
-with exit code 77.
+the plug-in (Debian's weston, xwayland and qt6-wayland), or where another
+user's X socket takes the display number Weston picks, the case is skipped,
+with exit code 77 and the reason.
 """
 
 import glob
@@ -24,17 +25,24 @@ import re
 import subprocess
 import sys
 
-from desktop import Desktop, Failure, check, run, wait_until
+from desktop import LIMIT, Desktop, Failure, check, wait_until
 
 SKIPPED = 77
 
 
-def missing():
-    """What the case needs and the machine lacks, as Debian packages."""
+class Unavailable(Exception):
+    """The machine cannot give a Wayland desktop; the message says why."""
+
+
+def check_available():
+    """Raises Unavailable when Weston, XWayland or the toolkit's Wayland
+    plug-in is missing."""
     needs = {"weston": os.path.exists("/usr/bin/weston"),
              "xwayland": os.path.exists("/usr/bin/Xwayland"),
              "qt6-wayland": bool(glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so"))}
-    return [package for package, there in needs.items() if not there]
+    lacking = [package for package, there in needs.items() if not there]
+    if lacking:
+        raise Unavailable(f"a Wayland desktop needs the Debian packages {' '.join(lacking)}")
 
 
 def entry_fields(entry):
@@ -51,20 +59,42 @@ def stored_position(entry):
 
 class Weston:
     """Weston inside the desktop's X server, with XWayland; the X display it
-    offers is known once Weston says where it listens."""
+    offers is known once Weston says where it listens. Ended at the end of a
+    with block, so that it takes away that display's socket (after a kill it
+    stays, and a Weston of another user could not take the number)."""
 
     def __init__(self, desktop):
         self.desktop = desktop
         self.socket = "wayland-e2e"
         log = os.path.join(desktop.folder, "weston.log")
-        desktop.start_process(["weston", "--backend=x11-backend.so", "--use-pixman", "--xwayland",
-                               "--no-config", f"--socket={self.socket}", f"--log={log}"],
-                              env=desktop.environment)
+        self.process = desktop.start_process(["weston", "--backend=x11-backend.so", "--use-pixman", "--xwayland",
+                                              "--no-config", f"--socket={self.socket}", f"--log={log}"],
+                                             env=desktop.environment)
+
+        def said():
+            return open(log).read() if os.path.exists(log) else ""
 
         def listening():
-            found = re.search(r"xserver listening on display (:\d+)", open(log).read()) if os.path.exists(log) else None
-            return found and found.group(1)
-        self.x_display = wait_until(listening, "Weston's XWayland")
+            return re.search(r"xserver listening on display (:\d+)", said()) or self.process.poll() is not None
+        found = wait_until(listening, "Weston's XWayland")
+        if found is True:
+            # Weston takes the first display number without a lock file; a socket
+            # left there by another user, which it may not remove, stops it.
+            taken = re.search(r"failed to bind to (\S+): Address already in use", said())
+            if taken and os.path.exists(taken.group(1)) and os.stat(taken.group(1)).st_uid != os.getuid():
+                raise Unavailable(f"Weston cannot offer XWayland: another user's {taken.group(1)} takes its number")
+            raise Failure(f"Weston ended: {said()[-400:]!r}")
+        self.x_display = found.group(1)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.process.terminate()
+        try:
+            self.process.wait(LIMIT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
 
     def environment(self, **settings):
         """A Wayland session's environment, with X offered beside it."""
@@ -143,20 +173,19 @@ def on_wayland(desktop, weston, program, entry):
 
 def case(arguments):
     check(arguments and len(arguments) % 2 == 0, "usage: wayland_desktop.py PROGRAM ENTRY [PROGRAM ENTRY ...]")
-    with Desktop() as desktop:
-        weston = Weston(desktop)
+    with Desktop() as desktop, Weston(desktop) as weston:
         for program, entry in zip(arguments[::2], arguments[1::2]):
             on_x(desktop, weston, program, entry)
             on_wayland(desktop, weston, program, entry)
 
 
 if __name__ == "__main__":
-    lacking = missing()
-    if lacking:
-        print(f"skipped: a Wayland desktop needs the Debian packages {' '.join(lacking)}")
-        sys.exit(SKIPPED)
     try:
+        check_available()
         case(sys.argv[1:])
+    except Unavailable as reason:
+        print(f"skipped: {reason}")
+        sys.exit(SKIPPED)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         sys.exit(1)
