@@ -99,8 +99,8 @@ class Weston:
     def environment(self, **settings):
         """A Wayland session's environment, with X offered beside it."""
         session = dict(self.desktop.environment, DISPLAY=self.x_display, WAYLAND_DISPLAY=self.socket,
-                       XDG_SESSION_TYPE="wayland", **settings)
-        session.pop("QT_QPA_PLATFORM")
+                       XDG_SESSION_TYPE="wayland")
+        session.pop("QT_QPA_PLATFORM")  # none chosen, as when started from the desktop's menu
         session.update(settings)
         return session
 
@@ -132,9 +132,10 @@ def on_x(desktop, weston, program, entry):
     # A plain X window asked for at the stored position, as a reference for
     # where Weston puts a window's client area inside its frame.
     left, top = stored_position(entry)
-    reference = desktop.start_process(["xmessage", "-name", "reference", "-geometry", f"+{left}+{top}", "reference"],
+    name = "reference-" + os.path.basename(program)
+    reference = desktop.start_process(["xmessage", "-name", name, "-geometry", f"+{left}+{top}", name],
                                       env=dict(desktop.environment, DISPLAY=weston.x_display))
-    [plain] = wait_until(lambda: weston.x("xdotool", "search", "--onlyvisible", "--classname", "reference").split(),
+    [plain] = wait_until(lambda: weston.x("xdotool", "search", "--onlyvisible", "--classname", name).split(),
                          "the reference window")
     expected = wait_until(lambda: weston.client_area(plain), "Weston to place the reference window")
     shown = wait_until(lambda: weston.client_area(window), f"Weston to place {program}'s window")
