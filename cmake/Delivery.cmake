@@ -17,6 +17,9 @@ include(GNUInstallDirs)
 
 set(DELIVERY_NAME kivocode)
 set(DELIVERY_DATADIR ${CMAKE_INSTALL_DATADIR}/${DELIVERY_NAME})
+# A program's menu entry is MENU_ENTRY_PREFIX, the program's name and ".desktop";
+# the programs give their windows the same name (platform/app/CMakeLists.txt).
+set(MENU_ENTRY_PREFIX ${DELIVERY_NAME}-)
 
 if(BUILD_TESTING)
     find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
@@ -79,7 +82,7 @@ function(deliver_program name)
     set(template ${PROJECT_SOURCE_DIR}/cmake/program.desktop.in)
     set(writer ${PROJECT_SOURCE_DIR}/cmake/WriteMenuEntry.cmake)
     program_title(${name} wm_class)
-    set(entry ${CMAKE_CURRENT_BINARY_DIR}/${DELIVERY_NAME}-${name}.desktop)
+    set(entry ${CMAKE_CURRENT_BINARY_DIR}/${MENU_ENTRY_PREFIX}${name}.desktop)
     add_custom_command(OUTPUT ${entry}
         COMMAND ${CMAKE_COMMAND} -DFORM_TOOL=$<TARGET_FILE:form_tool> -DFORM=${form}
                 -DTEMPLATE=${template} -DDETAILS=${details} -DENTRY=${entry} -DPROGRAM_NAME=${name}
