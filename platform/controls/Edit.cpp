@@ -62,7 +62,8 @@ qsizetype CharacterStart(const QString& text, qsizetype place)
     return boundaries.isAtBoundary() ? place : boundaries.toPreviousBoundary();
 }
 
-// The place in text where the character that holds place - 1 ends.
+// The place in text where the character that holds place ends: place itself
+// when it lies between two characters.
 qsizetype CharacterEnd(const QString& text, qsizetype place)
 {
     QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
