@@ -82,13 +82,20 @@ protected:
         std::ofstream(media / "Hanging.mid", std::ios::binary).write(reinterpret_cast<const char*>(hangingNote),
                                                                        sizeof hangingNote);
         // Valid files in forms that the synthesizer's own reader refuses: a header
-        // chunk longer than 6 bytes, a chunk of an unknown kind before the track;
-        // and one that it still refuses, with more tracks than it holds.
+        // chunk longer than 6 bytes, a chunk of an unknown kind before the track,
+        // more tracks than it holds (128).
         const std::vector<unsigned char> note = {'M', 'T', 'r', 'k', 0, 0, 0, 12, 0x00, 0x90, 60, 100,
                                                  0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
         WriteFile(media / "LongHeader.mid", {{'M', 'T', 'h', 'd', 0, 0, 0, 8, 0, 0, 0, 1, 0, 96, 0, 0}, note});
         WriteFile(media / "ForeignChunk.mid",
                   {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'X', 'F', 'I', 'H', 0, 0, 0, 2, 9, 9}, note});
+        for (int tracks : {200, 300}) {
+            std::vector<std::vector<unsigned char>> file = {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1,
+                                                             static_cast<unsigned char>(tracks >> 8),
+                                                             static_cast<unsigned char>(tracks), 0, 96}};
+            file.resize(1 + tracks, note);
+            WriteFile(media / ("Tracks" + std::to_string(tracks) + ".mid"), file);
+        }
         // Two notes, the second from 1 s to 1.5 s: the piece lasts 1.5 s.
         WriteFile(media / "TwoNotes.mid", {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0,
                                             0, 20, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x60, 0x90, 67, 100, 0x60,
@@ -99,10 +106,6 @@ protected:
                                            26, 0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xC0,
                                            0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0xC0, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF,
                                            0x2F, 0x00}});
-        const std::vector<unsigned char> emptyTrack = {'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00};
-        std::vector<std::vector<unsigned char>> manyTracks = {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 1, 1, 0, 96}};
-        manyTracks.resize(1 + 257, emptyTrack);
-        WriteFile(media / "ManyTracks.mid", manyTracks);
         std::ofstream(media / "Broken.mid") << "MThd and then nothing that makes sense";
         fs::create_directory(media / "Folder.mid");
         mkfifo((media / "Fifo.mid").c_str(), 0600);
@@ -240,7 +243,8 @@ TEST_P(ValidFileInAnotherForm, IsHeard)
     EXPECT_GT(RmsBetween(ReadWav(wav), 0, 0.5), 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, ValidFileInAnotherForm, testing::Values("LongHeader.mid", "ForeignChunk.mid"),
+INSTANTIATE_TEST_SUITE_P(Pieces, ValidFileInAnotherForm,
+                         testing::Values("LongHeader.mid", "ForeignChunk.mid", "Tracks200.mid", "Tracks300.mid"),
                          [](const auto& info) { std::string name = info.param; return name.substr(0, name.find('.')); });
 
 TEST_F(PlayerTest, StalledSoundCutsNothing)
@@ -419,8 +423,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Folder", R"(C:\WINDOWS\MEDIA\Folder.mid)", {}, HResultFromWin32(5), "Access is denied.\r\n"},
         FailureCase{"NotMidi", R"(C:\WINDOWS\MEDIA\Broken.mid)", {}, MIDI_E_INVALIDFILE,
                     "The file is not a valid MIDI file.\r\n"},
-        FailureCase{"RefusedBySynthesizer", R"(C:\WINDOWS\MEDIA\ManyTracks.mid)", {}, MIDI_E_INVALIDFILE,
-                    "The file is not a valid MIDI file.\r\n"},
         FailureCase{"Fifo", R"(C:\WINDOWS\MEDIA\Fifo.mid)", {}, MIDI_E_INVALIDFILE,
                     "The file is not a valid MIDI file.\r\n"},
         FailureCase{"NoSoundFont", R"(C:\WINDOWS\MEDIA\Canyon.mid)", {{"MIDIPLAYER_SOUNDFONT", "/nonexistent.sf2"}},
@@ -566,7 +568,7 @@ TEST_P(PlayerMessages, NoneWhileAllIsWellAndEachLineNamesThePlayer)
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerMessages,
                          testing::Values(MessagesCase{"Plays", "Short.mid", {}, false},
                                          MessagesCase{"NoSoundDevice", "Short.mid", NoSoundDevice, true},
-                                         MessagesCase{"RefusedBySynthesizer", "ManyTracks.mid", {}, true}),
+                                         MessagesCase{"NotMidi", "Broken.mid", {}, true}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Handshake, ReadsTheReportOrSaysWhyNot)
