@@ -99,9 +99,10 @@ int main(int argc, char* argv[])
 
     HeldMessages messages;
     try {
-        std::vector<std::uint8_t> file = ReadMediaFile(path);
-        StandardMidiFile midi = ReadMidiData(file);
-        FluidPlayback playback(midi);
+        // The file's bytes and their playable form are needed only until the
+        // synthesizer has its own copy: as temporaries they go as soon as it has
+        // one, before it builds its list of the events, many times their size.
+        FluidPlayback playback(ReadMidiData(ReadMediaFile(path)));
         {
             // A sound server that is alive but does not answer (stopped, or hung)
             // holds each driver that goes through it for its client library's own
