@@ -26,6 +26,12 @@ try() {
   fi
   rm -f "$work/record"
   PROBE_RECORD=$work/record PATH=/usr/bin:/bin gio launch "$entry" || true
+  # gio launch returns once the program is started, not once it has run.
+  tries=0
+  while [ ! -e "$work/record" ] && [ "$tries" -lt 100 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
   expected=$(cd "$folder/$2/bin" && pwd && echo .)
   expected=${expected%?.}/probe
   started=$(cat "$work/record" 2>/dev/null && echo .) || started=
