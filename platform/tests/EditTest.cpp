@@ -127,7 +127,7 @@ void Paste(TEdit* edit, PasteBy way)
                                         [](QAction* item) { return item->text().startsWith("&Paste"); });
         ASSERT_NE(paste, items.end());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
-        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
         break;
     }
     }
@@ -380,7 +380,7 @@ TEST_F(EditTest, TheMenuKeyAndShiftF10OpenTheContextMenu)
             EXPECT_TRUE(edit->Handle()->rect().contains(edit->Handle()->mapFromGlobal(menu->pos())));
             QTest::keyClick(window, Qt::Key_5);
             QTest::keyClick(window, Qt::Key_Escape);
-            QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
             EXPECT_EQ(edit->Handle()->text(), "12");
         }
     }
