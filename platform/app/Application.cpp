@@ -2,14 +2,12 @@
 
 #include "ErrorReport.h"
 #include "Exceptions.h"
-#include "PictureImage.h"
 #include "PropertyValues.h"
 #include "RegionalSettings.h"
 #include "ScreenReader.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
@@ -43,21 +41,6 @@ unsigned long long ModuleOffset(const void* address)
     if (dladdr(address, &info) != 0 && info.dli_fbase != nullptr)
         return reinterpret_cast<unsigned long long>(address) - reinterpret_cast<unsigned long long>(info.dli_fbase);
     return reinterpret_cast<unsigned long long>(address);
-}
-
-// The program icon MAINICON, an .ico file among the program's resources, read by
-// the platform's own icon reader: the toolkit would first guess the file's type
-// and load its image plug-ins, which costs more at start-up than the picture.
-// A program built without the resource shows the desktop's default icon.
-QIcon ProgramIcon()
-{
-    QFile file(QStringLiteral(":/MAINICON"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QIcon();
-    const QByteArray bytes = file.readAll();
-    const std::span<const std::uint8_t> icon(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                             static_cast<std::size_t>(bytes.size()));
-    return QIcon(QPixmap::fromImage(PictureImage(ReadIconFile(icon))));
 }
 
 // The message of an error. The platform's own errors carry it whole, a NUL
@@ -95,15 +78,11 @@ TApplication::TApplication()
     InstallControlHost(this);
 }
 
+// By now main has returned, and Run or Shutdown has destroyed the forms and the
+// toolkit: the toolkit cannot be destroyed any later, since its own global
+// objects are gone once main has returned, and its destructor needs them.
 TApplication::~TApplication()
 {
-    // Run destroys the forms and the toolkit. Whatever is still alive here, at the
-    // very end of the process, is left to the system: the toolkit's own global
-    // objects are already gone, and its destructors would need them.
-    for (auto& form : forms_)
-        (void)form.release();
-    (void)localeWatcher_.release();
-    (void)toolkit_.release();
     while (!finalizations_.empty()) {
         finalizations_.back()();
         finalizations_.pop_back();
@@ -132,7 +111,9 @@ void TApplication::Initialize(int& argc, char** argv)
     // The name of the program's menu entry, by which a Wayland desktop pairs the
     // windows with the entry (their application id).
     QGuiApplication::setDesktopFileName(QStringLiteral(MENU_ENTRY_PREFIX) + QFileInfo(executable).fileName());
-    QApplication::setWindowIcon(ProgramIcon());
+    // The program icon MAINICON, an .ico file among the program's resources. A
+    // program built without it shows the desktop's default icon.
+    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"))));
     InstallScreenReaderRoles();
 
     // The controls look like those of the system the forms were drawn for: raised
@@ -159,16 +140,16 @@ int TApplication::Run()
         MainForm()->Show();
         exitCode = toolkit_->exec();
     }
-    DestroyForms();
-    localeWatcher_.reset();
-    toolkit_.reset();
+    Shutdown();
     return exitCode;
 }
 
-void TApplication::DestroyForms()
+void TApplication::Shutdown()
 {
     while (!forms_.empty())
         forms_.pop_back();
+    localeWatcher_.reset();
+    toolkit_.reset();
 }
 
 void TApplication::Terminate()
