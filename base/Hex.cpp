@@ -2,28 +2,48 @@
 
 HexText ReadHexText(std::string_view text, std::size_t from, Bytes& bytes)
 {
+    // Room for as many bytes as the rest of the text could hold, written through
+    // a pointer of its own, then cut to the bytes there were.
+    const std::size_t start = bytes.size();
+    bytes.resize(start + (text.size() - from) / 2);
+    std::uint8_t* const first = bytes.data() + start;
+    std::uint8_t* out = first;
+
     HexText read;
-    int highHalf = -1; // the first digit of a byte, while the second is to come
     std::size_t at = from;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (const int value = HexDigitValue(c); value >= 0) {
-            ++read.digitCount;
-            if (highHalf < 0) {
-                highHalf = value;
-            } else {
-                bytes.push_back(static_cast<std::uint8_t>(highHalf << 4 | value));
-                highHalf = -1;
+    // Moves over the blanks and line ends from at on; returns the value of the
+    // digit after them, or -1 where another byte or the end of the text comes.
+    const auto nextDigit = [&] {
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (const int value = HexDigitValue(c); value >= 0)
+                return value;
+            if (c == '\n' || (c == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
+                ++read.lineEnds;
+                read.lineStart = at + 1;
+            } else if (c != ' ' && c != '\t' && c != '\r') {
+                break; // (a CR passed over is that of a CR LF pair, whose LF ends the line)
             }
-        } else if (c == '\n' || (c == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
-            ++read.lineEnds;
-            read.lineStart = at + 1;
-        } else if (c != ' ' && c != '\t' && c != '\r') {
-            // (A CR that is passed over is that of a CR LF pair, whose LF ends the line.)
+        }
+        return -1;
+    };
+    // A byte at a time: its first digit, then its second.
+    while (true) {
+        const int high = nextDigit();
+        if (high < 0)
+            break;
+        ++at;
+        const int low = nextDigit();
+        if (low < 0) {
+            read.digitCount = 1; // a first digit alone
             break;
         }
+        ++at;
+        *out++ = static_cast<std::uint8_t>(high << 4 | low);
     }
     read.end = at;
+    read.digitCount += 2 * static_cast<std::size_t>(out - first);
+    bytes.resize(start + static_cast<std::size_t>(out - first));
     return read;
 }
 

@@ -59,7 +59,8 @@ struct HexText {
     std::size_t lineStart = 0;  // where the line of end starts, when lineEnds > 0
 };
 
-// Reads hexadecimal text from text[from] on and appends its bytes to bytes.
+// Reads hexadecimal text from text[from] on and appends its bytes to bytes,
+// giving them room first for as many as the rest of the text could make.
 HexText ReadHexText(std::string_view text, std::size_t from, Bytes& bytes);
 
 // Bytes as hexadecimal text, as a form lays out binary data between its braces:

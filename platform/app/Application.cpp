@@ -2,12 +2,14 @@
 
 #include "ErrorReport.h"
 #include "Exceptions.h"
+#include "PictureImage.h"
 #include "PropertyValues.h"
 #include "RegionalSettings.h"
 #include "ScreenReader.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
@@ -41,6 +43,24 @@ unsigned long long ModuleOffset(const void* address)
     if (dladdr(address, &info) != 0 && info.dli_fbase != nullptr)
         return reinterpret_cast<unsigned long long>(address) - reinterpret_cast<unsigned long long>(info.dli_fbase);
     return reinterpret_cast<unsigned long long>(address);
+}
+
+// The program icon MAINICON, an .ico file among the program's resources, read by
+// the platform's reader of .ico files, the one that reads the forms' stored
+// pictures (PictureData.h). The toolkit's reader would first load each of its
+// image plug-ins, to ask it whether it reads the format: 2 M instructions at
+// every start, more than the rest of the platform's start-up beside the
+// description. A program built without the resource shows the desktop's default
+// icon.
+QIcon ProgramIcon()
+{
+    QFile file(QStringLiteral(":/MAINICON"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QIcon();
+    const QByteArray bytes = file.readAll();
+    const std::span<const std::uint8_t> icon(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                             static_cast<std::size_t>(bytes.size()));
+    return QIcon(QPixmap::fromImage(PictureImage(ReadIconFile(icon))));
 }
 
 // The message of an error. The platform's own errors carry it whole, a NUL
@@ -111,9 +131,7 @@ void TApplication::Initialize(int& argc, char** argv)
     // The name of the program's menu entry, by which a Wayland desktop pairs the
     // windows with the entry (their application id).
     QGuiApplication::setDesktopFileName(QStringLiteral(MENU_ENTRY_PREFIX) + QFileInfo(executable).fileName());
-    // The program icon MAINICON, an .ico file among the program's resources. A
-    // program built without it shows the desktop's default icon.
-    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"))));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallScreenReaderRoles();
 
     // The controls look like those of the system the forms were drawn for: raised

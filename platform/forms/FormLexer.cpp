@@ -306,10 +306,10 @@ Token FormLexer::ReadBinary()
         return token;
     }
 
-    // Room for as many bytes as the text up to the next '}' could hold: a stored
-    // picture or link has tens of thousands.
-    token.bytes.reserve((std::min(text_.find('}', offset_), text_.size()) - offset_) / 2);
-    const HexText read = ReadHexText(text_, offset_, token.bytes);
+    // Read up to the next '}': the bytes are given room for as many as the digits
+    // there could make.
+    const std::size_t closing = std::min(text_.find('}', offset_), text_.size());
+    const HexText read = ReadHexText(text_.substr(0, closing), offset_, token.bytes);
     if (read.lineEnds > 0) {
         position_.line += read.lineEnds;
         position_.column = static_cast<int>(read.end - read.lineStart) + 1;
