@@ -56,13 +56,33 @@ bool AwaitFileRead(const FluidPlayback& playback, const sigset_t& stopSignals)
     }
 }
 
-// Plays until the piece has ended or one of the stop signals has come.
-void PlayToEnd(const FluidPlayback& playback, const sigset_t& stopSignals)
+enum class Ending { PieceOver, Stopped };
+
+// Plays until the piece has ended or one of the stop signals has come. Throws
+// PlayerError when the sound output fails on the way.
+Ending PlayToEnd(const FluidPlayback& playback, const sigset_t& stopSignals)
 {
     const timespec pollInterval{0, 20'000'000};
-    while (!playback.Finished())
+    while (!playback.Finished()) {
+        if (playback.OutputFailed())
+            throw PlayerError(MIDI_E_NOAUDIODEVICE, "the sound output failed while the piece played");
         if (sigtimedwait(&stopSignals, nullptr, &pollInterval) > 0)
-            return;
+            return Ending::Stopped;
+    }
+    return Ending::PieceOver;
+}
+
+// Ends the player on a stop signal, at once. The sound system drops what it
+// still holds for a process that has gone, so the music stops with the
+// signal; closing the output in order would first wait until the system takes
+// the block of sound being written, which a sound server may hold back for
+// half a second or more. A sound written into a file is closed in order, so
+// that the file is whole.
+int StopAtOnce(const FluidPlayback& playback)
+{
+    if (!playback.WritesAFile())
+        _exit(0);
+    return 0;
 }
 
 }  // namespace
@@ -95,13 +115,15 @@ int main(int argc, char* argv[])
         playback.OpenAudio();
         playback.Start();
         if (!AwaitFileRead(playback, stopSignals))
-            return 0;
+            return StopAtOnce(playback);
         messages.Drop();
         if (reportFd >= 0) {
             SendReport(reportFd, S_OK);
             close(reportFd);
+            reportFd = -1;
         }
-        PlayToEnd(playback, stopSignals);
+        if (PlayToEnd(playback, stopSignals) == Ending::Stopped)
+            return StopAtOnce(playback);
         return 0;
     } catch (const InvalidMidiData& error) {
         messages.Fail(path + ": " + error.what());
