@@ -19,9 +19,13 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <string>
 #include <string_view>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -72,16 +76,38 @@ Ending PlayToEnd(const FluidPlayback& playback, const sigset_t& stopSignals)
     return Ending::PieceOver;
 }
 
+// Ends every connection of the player's at once: the peer (a sound server)
+// sees it end as if the player had gone. Only a shutdown, not a close, so that
+// the threads still using a connection see it ended, as they would see the
+// server go, rather than a descriptor that is no longer there.
+void EndConnections()
+{
+    DIR* descriptors = opendir("/proc/self/fd");
+    if (descriptors == nullptr)
+        return;
+    while (const dirent* entry = readdir(descriptors)) {
+        const int fd = std::atoi(entry->d_name);
+        struct stat status {};
+        if (fd > STDERR_FILENO && fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode))
+            shutdown(fd, SHUT_RDWR);
+    }
+    closedir(descriptors);
+}
+
 // Ends the player on a stop signal, at once. The sound system drops what it
-// still holds for a process that has gone, so the music stops with the
-// signal; closing the output in order would first wait until the system takes
-// the block of sound being written, which a sound server may hold back for
-// half a second or more. A sound written into a file is closed in order, so
-// that the file is whole.
+// still holds for a connection that ends, so the music stops with the signal;
+// closing the output in order would first wait until the system takes the
+// block of sound being written, which a sound server may hold back for half a
+// second or more. The connections are ended first: the system would end them
+// only after it has taken down the process's memory, some milliseconds of sound
+// later. A sound written into a file is closed in order, so that the file is
+// whole.
 int StopAtOnce(const FluidPlayback& playback)
 {
-    if (!playback.WritesAFile())
+    if (!playback.WritesAFile()) {
+        EndConnections();
         _exit(0);
+    }
     return 0;
 }
 
