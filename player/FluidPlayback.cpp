@@ -185,12 +185,14 @@ void FluidPlayback::OpenAudio()
         drivers = {driver};
     if (const char* file = std::getenv("MIDIPLAYER_AUDIO_FILE"); file && *file)
         fluid_settings_setstr(settings_.get(), "audio.file.name", file);
-    // Four periods of 512 frames, 46 ms of sound at 44.1 kHz, between the
-    // synthesizer and the speakers. FluidSynth's 16 periods of 64 frames break up
-    // on a busy machine (heard as gaps and a wavering tempo); the longer buffer
-    // does not delay Stop, which drops what is buffered.
-    fluid_settings_setint(settings_.get(), "audio.period-size", 512);
-    fluid_settings_setint(settings_.get(), "audio.periods", 4);
+    // Blocks of 1024 frames, 23 ms of sound at 44.1 kHz: the pulseaudio driver
+    // has the server hold one block ahead, ALSA two (46 ms). FluidSynth's own
+    // 64 frames (1.5 ms at a sound server) break up on a busy machine, heard as
+    // gaps and a wavering tempo, and so did blocks of 512 with three busy
+    // processes beside the player; the longer buffer delays neither the first
+    // sound nor Stop, which drops what is buffered (player/bench/latency.py).
+    fluid_settings_setint(settings_.get(), "audio.period-size", 1024);
+    fluid_settings_setint(settings_.get(), "audio.periods", 2);
 
     for (const std::string& driver : drivers) {
         if (driver == "sdl2") {
