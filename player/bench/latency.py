@@ -18,11 +18,13 @@ sends SIGTERM ("Stop", what a link does to its player). Measured:
 
 The two players are started by turns, each first in every other run, so that a
 change of load on a shared machine falls on both alike. Printed: each figure's
-median, interquartile range, fastest and slowest run. For midiplayer's slowest
-start, the time until it reported that the piece plays (its --report-fd, as
-musicplay starts it) and from there to the sound says on which side of the
-connection to the sound server the time went. The recording path's own delay
-(parec's buffering, a few milliseconds) is in both players' figures alike.
+median, interquartile range, fastest and slowest run. For each player's slowest
+start, where the time went: for midiplayer, the time until it reported that the
+piece plays (its --report-fd, as musicplay starts it), which comes once it has
+read the file and the sound font, opened the sound output and rendered its first
+block; for both, how late the recording was then (a recorder held up on a busy
+machine makes every sound seem late). The recording path's own delay (parec's
+buffering, a few milliseconds) is in both players' figures alike.
 
 Under load. Each player plays the piece for a while with three busy processes
 on the core it is held to, and with no real-time scheduling (as on an ordinary
@@ -73,7 +75,12 @@ class Monitor:
     """Records the null sink's monitor and remembers when sound arrived: for each
     block, the time at which its first and its last loud sample were heard, from
     the block's arrival time less the samples that followed them in it. While
-    capturing, it also keeps the blocks themselves."""
+    capturing, it also keeps the blocks themselves.
+
+    The sink makes its samples at their rate whatever the load, so a block that
+    arrives later than its samples' count says was held up on its way (parec or
+    this reader waiting for a processor): for each block, how much later than
+    the earliest so far is its lag."""
 
     def __init__(self, env):
         self.process = subprocess.Popen(
@@ -81,7 +88,9 @@ class Monitor:
              f"--channels={CHANNELS}", "--latency-msec=5"],
             env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.lock = threading.Lock()
-        self.loud = []  # (time of the first loud sample, time of the last) of each block
+        self.loud = []  # (time of the first loud sample, time of the last, lag) of each loud block
+        self.frames = 0  # heard so far
+        self.earliest = None  # the least arrival time less the time of the frames before it
         self.kept = None  # (arrival time, samples) of each block while capturing
         self.started = threading.Event()
         threading.Thread(target=self._read, daemon=True).start()
@@ -99,6 +108,10 @@ class Monitor:
             pending = block[whole:]
             samples = array.array("h", block[:whole])
             loud = [i for i, s in enumerate(samples) if s > THRESHOLD or s < -THRESHOLD]
+            self.frames += len(samples) // CHANNELS
+            start = arrived - self.frames / RATE
+            self.earliest = start if self.earliest is None else min(self.earliest, start)
+            lag = start - self.earliest
             with self.lock:
                 if self.kept is not None:
                     self.kept.append((arrived, block[:whole]))
@@ -106,11 +119,12 @@ class Monitor:
                     frames = len(samples) // CHANNELS
                     first = loud[0] // CHANNELS
                     last = loud[-1] // CHANNELS
-                    self.loud.append((arrived - (frames - first) / RATE, arrived - (frames - 1 - last) / RATE))
+                    self.loud.append((arrived - (frames - first) / RATE, arrived - (frames - 1 - last) / RATE, lag))
 
     def first_sound_after(self, moment):
+        """When the first loud sample after moment was heard, and its block's lag."""
         with self.lock:
-            return next((first for first, _ in self.loud if first >= moment), None)
+            return next(((first, lag) for first, _, lag in self.loud if first >= moment), (None, None))
 
     def last_sound(self):
         with self.lock:
@@ -139,8 +153,9 @@ def cpu_seconds(pid):
 
 def one_run(command, env, monitor, play_seconds, reports):
     """First sound, silence and process end in milliseconds, CPU as a share of a
-    core, and the milliseconds until the player reported that the piece plays
-    (None for a player that reports nothing)."""
+    core, the milliseconds until the player reported that the piece plays (None
+    for a player that reports nothing), and the recording's lag at the first
+    sound in milliseconds."""
     report_read, report_write = os.pipe() if reports else (None, None)
     if reports:
         command = [command[0], f"--report-fd={report_write}"] + command[1:]
@@ -149,8 +164,10 @@ def one_run(command, env, monitor, play_seconds, reports):
                               pass_fds=(report_write,) if reports else ())
     if reports:
         os.close(report_write)
-    heard = reported = None
-    while heard is None and time.perf_counter() - play < 10:
+    heard = reported = lag = None
+    # The report may come after the first sound, and the player must find the
+    # pipe open when it writes it.
+    while (heard is None or reports and reported is None) and time.perf_counter() - play < 10:
         if player.poll() is not None:
             sys.exit(f"{command[0]} ended with {player.returncode} before any sound")
         if reports and reported is None:
@@ -160,12 +177,13 @@ def one_run(command, env, monitor, play_seconds, reports):
                     sys.exit(f"{command[0]} reported a failure")
         else:
             time.sleep(0.001)
-        heard = monitor.first_sound_after(play)
+        if heard is None:
+            heard, lag = monitor.first_sound_after(play)
     if reports:
         os.close(report_read)
-    if heard is None:
+    if heard is None or reports and reported is None:
         player.kill()
-        sys.exit(f"{command[0]}: no sound within 10 s")
+        sys.exit(f"{command[0]}: no sound or no report within 10 s")
     time.sleep(play_seconds)
     cpu = cpu_seconds(player.pid)
     stop = time.perf_counter()
@@ -178,7 +196,7 @@ def one_run(command, env, monitor, play_seconds, reports):
     if player.returncode not in (0, -signal.SIGTERM):
         sys.exit(f"{command[0]} ended with {player.returncode} on SIGTERM")
     report = (reported - play) * 1000 if reported is not None else None
-    return (heard - play) * 1000, silence * 1000, (ended - stop) * 1000, cpu / (stop - play), report
+    return (heard - play) * 1000, silence * 1000, (ended - stop) * 1000, cpu / (stop - play), report, lag * 1000
 
 
 def gaps(blocks, stop):
@@ -304,9 +322,10 @@ def print_latency(results, players):
     # by round show how far the comparison itself can be trusted.
     _, q1, q3, _, _ = spread([a[0] / b[0] for a, b in zip(results[ours], results[peer])])
     print(f"first sound, {ours} over {peer}: {ratio:.2f} (IQR of the rounds' ratios {q1:.2f}-{q3:.2f})")
-    slowest = max(results[ours], key=lambda r: r[0])
-    print(f"{ours}'s slowest start: {slowest[0]:.1f} ms, of which {slowest[4]:.1f} ms until it reported that "
-          f"the piece plays and {slowest[0] - slowest[4]:.1f} ms from there to the sound at the sink")
+    for player in players:
+        first, _, _, _, report, lag = max(results[player], key=lambda r: r[0])
+        until = f", {report:.1f} ms of it until the player reported that the piece plays" if report is not None else ""
+        print(f"{player}'s slowest start: {first:.1f} ms{until}; the recording then {lag:.1f} ms late")
 
 
 def print_load(results, players):
@@ -346,7 +365,7 @@ def main():
                 for name in order:
                     command, player_env = commands[name]
                     latency[name].append(one_run(command, player_env, monitor, args.play, name == "midiplayer"))
-                    first, silence, end, cpu, _ = latency[name][-1]
+                    first, silence, end, cpu, _, _ = latency[name][-1]
                     print(f"run {run + 1:2} {name:10}: first sound {first:6.1f} ms, silence {silence:5.1f} ms, "
                           f"process end {end:5.1f} ms, CPU {cpu * 100:4.1f} %", flush=True)
 
