@@ -304,8 +304,8 @@ def spread(values):
     return statistics.median(values), q[0], q[2], min(values), max(values)
 
 
-def print_rows(rows, results, players):
-    print(f"{'':12} {'':12} {'median':>8} {'IQR':>15} {'fastest':>8} {'slowest':>8}")
+def print_rows(rows, results, players, extremes):
+    print(f"{'':12} {'':12} {'median':>8} {'IQR':>15} {extremes[0]:>8} {extremes[1]:>8}")
     for index, (name, unit, scale) in enumerate(rows):
         for player in players:
             median, q1, q3, low, high = (v * scale for v in spread([r[index] for r in results[player]]))
@@ -315,7 +315,7 @@ def print_rows(rows, results, players):
 
 def print_latency(results, players):
     rows = [("first sound", "ms", 1), ("silence", "ms", 1), ("process end", "ms", 1), ("CPU", "%", 100)]
-    print_rows(rows, results, players)
+    print_rows(rows, results, players, ("fastest", "slowest"))
     ours, peer = players
     ratio = statistics.median(r[0] for r in results[ours]) / statistics.median(r[0] for r in results[peer])
     # The two players of one round met about the same load, so the ratios round
@@ -330,7 +330,7 @@ def print_latency(results, players):
 
 def print_load(results, players):
     rows = [("gaps", "", 1), ("longest gap", "ms", 1), ("gaps in all", "ms", 1)]
-    print_rows(rows, results, players)
+    print_rows(rows, results, players, ("least", "most"))
 
 
 def main():
