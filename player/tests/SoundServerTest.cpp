@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,63 +41,68 @@ protected:
     {
         char pattern[] = "/tmp/sound_server_test.XXXXXX";
         base_ = mkdtemp(pattern);
-        player_ = base_ / "player";
+        standIn_ = base_ / "player";
         // SIGTERM to the player's group leaves the stand-in waiting for the
         // player; SIGKILL ends both before the stand-in can note anything.
-        std::ofstream(player_) << "#!/bin/sh\n"
-                                  "trap '' TERM\n"
-                                  MIDIPLAYER " \"$@\" 2>>\"$0.errors\"\n"
-                                  "echo $? >>\"$0.status\"\n";
-        fs::permissions(player_, fs::perms::owner_all);
+        std::ofstream(standIn_) << "#!/bin/sh\n"
+                                   "trap '' TERM\n"
+                                   MIDIPLAYER " \"$@\" 2>>\"$0.errors\"\n"
+                                   "echo $? >>\"$0.status\"\n";
+        fs::permissions(standIn_, fs::perms::owner_all);
         setenv("MIDIPLAYER_AUDIO_DRIVER", "pulseaudio", 1);
     }
 
     void TearDown() override
     {
+        player_.reset();
+        server_.reset();
         unsetenv("MIDIPLAYER_AUDIO_DRIVER");
         unsetenv("PULSE_SERVER");
         fs::remove_all(base_);
     }
 
     // A new server in a folder of its own, which players started from now on use.
-    std::unique_ptr<SoundServer> StartServer(const std::string& name)
+    void StartServer(const std::string& name)
     {
-        auto server = std::make_unique<SoundServer>(base_ / name);
-        setenv("PULSE_SERVER", server->Address().c_str(), 1);
-        return server;
+        server_ = std::make_unique<SoundServer>(base_ / name);
+        ASSERT_FALSE(server_->Address().empty()) << "no sound server in " << (base_ / name);
+        setenv("PULSE_SERVER", server_->Address().c_str(), 1);
     }
 
-    HRESULT Play(std::unique_ptr<PlayerProcess>& player) { return PlayerProcess::Start(player_, Canyon, player); }
+    // Starts a player on the piece and lets it play for a while.
+    void Play(std::chrono::milliseconds time)
+    {
+        ASSERT_EQ(PlayerProcess::Start(standIn_, Canyon, player_), S_OK);
+        std::this_thread::sleep_for(time);
+    }
 
     // The exit codes of the players that ended by themselves, in turn.
-    std::vector<std::string> ExitCodes() const { return Lines(player_.string() + ".status"); }
-    std::vector<std::string> Errors() const { return Lines(player_.string() + ".errors"); }
+    std::vector<std::string> ExitCodes() const { return Lines(standIn_.string() + ".status"); }
+    std::vector<std::string> Errors() const { return Lines(standIn_.string() + ".errors"); }
 
     fs::path base_;
-    fs::path player_;
+    fs::path standIn_;
+    std::unique_ptr<SoundServer> server_;
+    std::unique_ptr<PlayerProcess> player_;
 };
 
 TEST_F(PlayerOnSoundServer, ServerDyingMidPieceEndsThePlayerWithItsReason)
 {
-    auto server = StartServer("first");
-    ASSERT_FALSE(server->Address().empty());
-    std::unique_ptr<PlayerProcess> player;
-    ASSERT_EQ(Play(player), S_OK);
-    std::this_thread::sleep_for(500ms);
-    ASSERT_TRUE(player->Running());
+    ASSERT_NO_FATAL_FAILURE(StartServer("first"));
+    ASSERT_NO_FATAL_FAILURE(Play(500ms));
+    ASSERT_TRUE(player_->Running());
 
-    server->Kill();
-    EXPECT_TRUE(WaitUntil([&] { return !player->Running(); }, 5s));
+    server_->Kill();
+    EXPECT_TRUE(WaitUntil([&] { return !player_->Running(); }, 5s));
     EXPECT_EQ(ExitCodes(), std::vector<std::string>{"1"});
     const std::vector<std::string> errors = Errors();
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors[0], "midiplayer: " + Canyon.string() + ": the sound output failed while the piece played");
 
     // Once a server is back, the next piece plays.
-    server = StartServer("second");
-    ASSERT_EQ(Play(player), S_OK);
-    std::this_thread::sleep_for(500ms);
-    EXPECT_TRUE(player->Running());
+    ASSERT_NO_FATAL_FAILURE(StartServer("second"));
+    ASSERT_NO_FATAL_FAILURE(Play(500ms));
+    EXPECT_TRUE(player_->Running());
 }
 
 struct StopCase {
@@ -116,19 +122,15 @@ TEST_P(StopAfterPlayingAgain, EndsEachPlayerWithoutKillingIt)
     // As "Play" twice on one piece and then "Stop": the first player is stopped
     // for the second, which Stop ends. Each must end by itself on SIGTERM, at
     // once, whatever the sound server does with the sound it was sent.
-    auto server = StartServer("server");
-    ASSERT_FALSE(server->Address().empty());
-    std::unique_ptr<PlayerProcess> player;
-    ASSERT_EQ(Play(player), S_OK);
-    std::this_thread::sleep_for(300ms);
-    player.reset();
-    ASSERT_EQ(Play(player), S_OK);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_NO_FATAL_FAILURE(StartServer("server"));
+    ASSERT_NO_FATAL_FAILURE(Play(300ms));
+    player_.reset();
+    ASSERT_NO_FATAL_FAILURE(Play(300ms));
 
     if (GetParam().serverHeldStill)
-        server->Freeze();
-    player.reset();
-    server->Resume();
+        server_->Freeze();
+    player_.reset();
+    server_->Resume();
     EXPECT_EQ(ExitCodes(), (std::vector<std::string>{"0", "0"}));
 }
 
