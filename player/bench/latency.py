@@ -4,7 +4,8 @@ measured at a sound server: the project's player against the synthesizer's own
 command-line player, in one run.
 
 A private PulseAudio server with a null sink stands for the sound card; parec
-records the sink's monitor and every block of samples is stamped as it arrives.
+records the sink's monitor, and each sample is stamped with the time at which
+the sink played it (Monitor says how).
 
 Latency. Each run starts a player on the same piece with the same sound font
 ("Play", the moment the process is started), waits for sound, lets it play, and
@@ -22,9 +23,10 @@ median, interquartile range, fastest and slowest run. For each player's slowest
 start, where the time went: for midiplayer, the time until it reported that the
 piece plays (its --report-fd, as musicplay starts it), which comes once it has
 read the file and the sound font, opened the sound output and rendered its first
-block; for both, how late the recording was then (a recorder held up on a busy
-machine makes every sound seem late). The recording path's own delay (parec's
-buffering, a few milliseconds) is in both players' figures alike.
+block; for both, the lag of the recording then, which the figures leave out (a
+recorder held up on a busy machine would make a sound seem late by as much).
+The recording path's own delay (parec's buffering, a few milliseconds) is in
+both players' figures alike.
 
 Under load. Each player plays the piece for a while with three busy processes
 on the core it is held to, and with no real-time scheduling (as on an ordinary
@@ -72,15 +74,15 @@ PLAYER_BUFFER = ["-o", "audio.period-size=1024", "-o", "audio.periods=2"]
 
 
 class Monitor:
-    """Records the null sink's monitor and remembers when sound arrived: for each
-    block, the time at which its first and its last loud sample were heard, from
-    the block's arrival time less the samples that followed them in it. While
-    capturing, it also keeps the blocks themselves.
+    """Records the null sink's monitor and remembers when sound was played: for
+    each block, the time at which its first and its last loud sample were heard.
+    While capturing, it also keeps the blocks themselves.
 
-    The sink makes its samples at their rate whatever the load, so a block that
-    arrives later than its samples' count says was held up on its way (parec or
-    this reader waiting for a processor): for each block, how much later than
-    the earliest so far is its lag."""
+    The sink plays its samples at their rate whatever the load, but a block may
+    reach this reader late, when parec or the reader waits for a processor on a
+    busy machine. A block's lag is how much later it came than the earliest
+    block so far, counted by the samples before each; a sample's time is its
+    block's arrival less the lag and less the samples after it in the block."""
 
     def __init__(self, env):
         self.process = subprocess.Popen(
@@ -119,7 +121,8 @@ class Monitor:
                     frames = len(samples) // CHANNELS
                     first = loud[0] // CHANNELS
                     last = loud[-1] // CHANNELS
-                    self.loud.append((arrived - (frames - first) / RATE, arrived - (frames - 1 - last) / RATE, lag))
+                    played = arrived - lag
+                    self.loud.append((played - (frames - first) / RATE, played - (frames - 1 - last) / RATE, lag))
 
     def first_sound_after(self, moment):
         """When the first loud sample after moment was heard, and its block's lag."""
@@ -325,7 +328,7 @@ def print_latency(results, players):
     for player in players:
         first, _, _, _, report, lag = max(results[player], key=lambda r: r[0])
         until = f", {report:.1f} ms of it until the player reported that the piece plays" if report is not None else ""
-        print(f"{player}'s slowest start: {first:.1f} ms{until}; the recording then {lag:.1f} ms late")
+        print(f"{player}'s slowest start: {first:.1f} ms{until}; the recording's lag then {lag:.1f} ms")
 
 
 def print_load(results, players):
