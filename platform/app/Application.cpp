@@ -104,17 +104,20 @@ TApplication::~TApplication()
         (void)form.release();
     (void)localeWatcher_.release();
     (void)toolkit_.release();
-    while (!finalizations_.empty()) {
-        finalizations_.back()();
-        finalizations_.pop_back();
-    }
+    if (finalize_ != nullptr)
+        finalize_();
     InstallControlHost(nullptr);
+}
+
+void TApplication::Initialize(int& argc, char** argv, const TStartupWork& work)
+{
+    if (work.initialize())
+        finalize_ = work.finalize;
+    Initialize(argc, argv);
 }
 
 void TApplication::Initialize(int& argc, char** argv)
 {
-    for (auto finalize : RunInitializations())
-        finalizations_.push_back(finalize);
     // The toolkit reads the platform from the environment when it starts.
     const std::string platform = DisplayPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"));
     if (!platform.empty())

@@ -31,13 +31,16 @@ public:
     TApplication();
     ~TApplication();
 
-    // Runs the start-up work of the libraries linked into the program (such as
-    // the COM initialisation of the OLE container, ControlHost.h; undone when the
-    // application object itself goes, at the very end of the process, in the
-    // reverse order), chooses the display platform (DisplayPlatform), creates the
-    // toolkit's application object, the title, the icon and the name of the
-    // program's menu entry, and reads the regional settings.
+    // Chooses the display platform (DisplayPlatform), creates the toolkit's
+    // application object, the title, the icon and the name of the program's menu
+    // entry, and reads the regional settings.
     void Initialize(int& argc, char** argv);
+
+    // The same, after the start-up work of a library of controls that the
+    // program's form uses (ControlHost.h; OleContainer.h's ComForOleContainers),
+    // whose end comes when the application object itself goes, at the very end
+    // of the process.
+    void Initialize(int& argc, char** argv, const TStartupWork& work);
 
     // Creates a form from its description and stores it in reference.
     template <typename Form>
@@ -67,7 +70,7 @@ private:
     std::string title_;
     std::string moduleName_;
     bool startupFailed_ = false;
-    std::vector<void (*)()> finalizations_; // called at the very end, by the destructor
+    void (*finalize_)() = nullptr; // of the start-up work, called at the very end by the destructor
 };
 
 extern TApplication* const Application;

@@ -21,6 +21,7 @@
 
 #include "Bytes.h"
 #include "Control.h"
+#include "ControlHost.h"
 #include "OleLoad.h"
 
 #include <QWidget>
@@ -29,6 +30,13 @@
 #include <memory>
 #include <span>
 #include <string>
+
+// What a program that holds OLE containers gives its application object to do
+// at start-up: initialise COM on the main thread, from the application's
+// Initialize to its very end, after the program's own OleUninitialize.
+//
+//     Application->Initialize(argc, argv, ComForOleContainers);
+extern const TStartupWork ComForOleContainers;
 
 class TOleContainer : public TWidgetControl<QWidget>, private IOleClientSite, private IAdviseSink {
 public:
