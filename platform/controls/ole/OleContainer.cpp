@@ -42,7 +42,7 @@ void TOleContainer::ReadProperty(const std::string& name, const FormValue& value
         if (value.kind != FormValue::Kind::Binary)
             throw EPropertyError("Invalid property value");
         LoadFromData(value.bytes);
-    } else if (!ReadSharedProperty(QPalette::Window, name, value)) {
+    } else if (!ReadSharedProperty(*widget_, QPalette::Window, name, value)) {
         ThrowUnknownProperty(name);
     }
 }

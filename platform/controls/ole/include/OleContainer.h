@@ -48,7 +48,6 @@ public:
     ~TOleContainer() override;
 
     static constexpr const char* kClassName = "TOleContainer";
-    const char* ClassName() const override { return kClassName; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
     void FormDestroying() override { DestroyObject(); }
 
