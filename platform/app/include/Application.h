@@ -23,7 +23,6 @@
 #include <vector>
 
 class QApplication;
-class QObject;
 
 // The host of the controls (ControlHost.h): it installs itself when constructed.
 class TApplication : public TControlHost {
@@ -65,7 +64,6 @@ private:
     void DestroyForms();
 
     std::unique_ptr<QApplication> toolkit_;
-    std::unique_ptr<QObject> localeWatcher_;
     std::vector<std::unique_ptr<TForm>> forms_; // the first is the main form
     std::string title_;
     std::string moduleName_;
