@@ -318,7 +318,8 @@ TEST_F(PlayerTest, UnknownProgramFolderRunsNothingFromTheWorkingFolder)
     // A user may make a mount namespace inside a user namespace of their own,
     // where they stand for root; root may make one directly. A machine may allow
     // neither (user namespaces switched off, or a chroot, where the kernel
-    // refuses them), and then the test cannot hide /proc.
+    // refuses them), and then the test cannot hide /proc. Where the mount fails,
+    // the shell ends with a status of its own, not the probe's 1.
     const char* const hideProc = "mount -t tmpfs none /proc || exit 97; ";
     std::string unshare, refusals;
     for (const char* candidate : {"unshare --user --map-root-user --mount", "unshare --mount"}) {
