@@ -7,6 +7,9 @@
 # Installed layout (relative to the prefix, which may be moved as a whole):
 #     bin/PROGRAM                                   the programs (and a player)
 #     share/applications/kivocode-PROGRAM.desktop   one menu entry per program
+#     share/man/man1/PROGRAM.1.gz                   one manual page per program
+#     share/metainfo/example.kivocode.programs.metainfo.xml
+#                                                   what a software centre shows
 #     share/icons/hicolor/SIZE/apps/kivocode.png    the program icon
 #     share/kivocode/                               data the programs read, found
 #                                                   from bin/ as ../share/kivocode
@@ -14,10 +17,40 @@ include(GNUInstallDirs)
 
 set(DELIVERY_NAME kivocode)
 set(DELIVERY_DATADIR ${CMAKE_INSTALL_DATADIR}/${DELIVERY_NAME})
+# A program's menu entry is MENU_ENTRY_PREFIX, the program's name and ".desktop";
+# the programs give their windows the same name (platform/app/CMakeLists.txt).
+set(MENU_ENTRY_PREFIX ${DELIVERY_NAME}-)
 
 if(BUILD_TESTING)
     find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+    find_program(GROFF groff REQUIRED)
 endif()
+
+# Compresses the file source into output at configure time, as Debian wants its
+# manual pages and change logs: the same bytes each time (-n: no file name or time
+# in the header). A change of source configures afresh.
+function(compress_for_debian source output)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    execute_process(COMMAND gzip -9 -n -c ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# Installs the manual page cmake/man/NAME.1 of the executable target NAME, when
+# that has been built, and tests it: groff reads it without a single warning.
+function(deliver_manual_page name)
+    set(page ${PROJECT_SOURCE_DIR}/cmake/man/${name}.1)
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.1.gz)
+    compress_for_debian(${page} ${compressed})
+    install(CODE "
+        if(EXISTS \"$<TARGET_FILE:${name}>\")
+            file(INSTALL \"${compressed}\"
+                 DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\")
+        endif()")
+    if(BUILD_TESTING)
+        add_test(NAME ${name}_manual_page
+                 COMMAND sh -c "warnings=$(\"$0\" -ww -z -k -man -Tutf8 \"$1\" 2>&1) && [ -z \"$warnings\" ] || { echo \"$warnings\"; exit 1; }"
+                         ${GROFF} ${page})
+    endif()
+endfunction()
 
 # The program's title, which the toolkit also gives its windows as their class
 # (WM_CLASS), into the variable named by result: the executable's name with the
@@ -30,7 +63,7 @@ function(program_title name result)
 endfunction()
 
 # Installs the program target NAME, made in the current folder from Form1.form
-# (embedded by embed_form_and_icon),
+# (embedded by embed_form_and_icon), with its manual page cmake/man/NAME.1,
 # writes and installs its menu entry, and registers its tests as delivered: the
 # menu entry must validate, and tests/end_to_end.py must pass on the built program.
 # A program that has not been built (./dev run builds only the one it starts)
@@ -38,19 +71,23 @@ endfunction()
 function(deliver_program name)
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
 
+    deliver_manual_page(${name})
+
     # The entry's name is the Caption of the form description the program embeds
     # (embed_form_and_icon), which form_tool reads when the description has
-    # changed; the entry is made with its program.
+    # changed; what it says of the program and the words a search finds it by
+    # are in cmake/menu/NAME.entry. The entry is made with its program.
     set(form ${CMAKE_CURRENT_BINARY_DIR}/Form1.form)
+    set(details ${PROJECT_SOURCE_DIR}/cmake/menu/${name}.entry)
     set(template ${PROJECT_SOURCE_DIR}/cmake/program.desktop.in)
     set(writer ${PROJECT_SOURCE_DIR}/cmake/WriteMenuEntry.cmake)
     program_title(${name} wm_class)
-    set(entry ${CMAKE_CURRENT_BINARY_DIR}/${DELIVERY_NAME}-${name}.desktop)
+    set(entry ${CMAKE_CURRENT_BINARY_DIR}/${MENU_ENTRY_PREFIX}${name}.desktop)
     add_custom_command(OUTPUT ${entry}
         COMMAND ${CMAKE_COMMAND} -DFORM_TOOL=$<TARGET_FILE:form_tool> -DFORM=${form}
-                -DTEMPLATE=${template} -DENTRY=${entry} -DPROGRAM_NAME=${name}
+                -DTEMPLATE=${template} -DDETAILS=${details} -DENTRY=${entry} -DPROGRAM_NAME=${name}
                 -DPROGRAM_WM_CLASS=${wm_class} -DDELIVERY_NAME=${DELIVERY_NAME} -P ${writer}
-        DEPENDS ${form} ${template} ${writer} form_tool
+        DEPENDS ${form} ${details} ${template} ${writer} form_tool
         COMMENT "Writing the menu entry of ${name}"
         VERBATIM)
     add_custom_target(${name}_menu_entry ALL DEPENDS ${entry})

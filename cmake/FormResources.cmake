@@ -7,12 +7,14 @@
 # it (Form1.*.hex, named where the data stands: {@Form1.Ring.hex}), by
 # form_tool splice into Form1.form of the current build folder. The target
 # TARGET_description makes it, for whatever else reads the program's description.
+# The splice lists the files it read in a depfile, so that the description is
+# made again when any of them changes, whatever its name.
 function(embed_form_and_icon target)
-    file(GLOB blocks CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Form1.*.hex)
     set(description ${CMAKE_CURRENT_BINARY_DIR}/Form1.form)
     add_custom_command(OUTPUT ${description}
-        COMMAND form_tool splice ${CMAKE_CURRENT_SOURCE_DIR}/Form1.form ${description}
-        DEPENDS Form1.form ${blocks} form_tool
+        COMMAND form_tool splice ${CMAKE_CURRENT_SOURCE_DIR}/Form1.form ${description} ${description}.d
+        DEPENDS Form1.form form_tool
+        DEPFILE ${description}.d
         COMMENT "Putting the form description of ${target} together"
         VERBATIM)
     add_custom_target(${target}_description DEPENDS ${description})

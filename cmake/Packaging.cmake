@@ -43,14 +43,47 @@ if(BUILD_TESTING)
     add_test(NAME readme_names_the_archive_packages
              COMMAND grep -q -x -F "    ${CPACK_ARCHIVE_APT_LINE}" ${PROJECT_SOURCE_DIR}/README.md)
 endif()
-# Every Debian package carries its copyright and its change log, compressed
-# the same way each time (-n: no file name or time in the header).
+# Every Debian package carries its copyright and its change log, compressed.
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/changelog)
-execute_process(COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/cmake/changelog
-                OUTPUT_FILE ${changelog} COMMAND_ERROR_IS_FATAL ANY)
+compress_for_debian(${PROJECT_SOURCE_DIR}/cmake/changelog ${changelog})
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright ${changelog}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${DELIVERY_NAME})
+
+# What a software centre shows of the set (AppStream metadata): one component
+# with the four menu entries, the project's web address and a screenshot of each
+# program. The screenshots in cmake/screenshots/ are made by
+# tools/make_screenshots.py; AppStream takes them from the web only, from the
+# folder screenshots/ of the web address, so they are not installed. The
+# metadata gives each picture's size as read from its file.
+set(DELIVERY_WEB_ADDRESS "https://kivocode.example" CACHE STRING
+    "The project's web address, with the pictures of cmake/screenshots/ in screenshots/")
+set(metainfo_template ${PROJECT_SOURCE_DIR}/cmake/kivocode.metainfo.xml.in)
+file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/screenshots/*.png)
+foreach(picture IN LISTS pictures)
+    # A PNG file's width and height: the big-endian numbers at bytes 16 and 20.
+    # (The glob sees a picture come or go, the property a picture changed.)
+    get_filename_component(program ${picture} NAME_WE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${picture})
+    file(READ ${picture} width HEX OFFSET 16 LIMIT 4)
+    file(READ ${picture} height HEX OFFSET 20 LIMIT 4)
+    math(EXPR ${program}_WIDTH "0x${width}")
+    math(EXPR ${program}_HEIGHT "0x${height}")
+endforeach()
+set(metainfo ${CMAKE_CURRENT_BINARY_DIR}/example.kivocode.programs.metainfo.xml)
+configure_file(${metainfo_template} ${metainfo} @ONLY)
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+if(BUILD_TESTING)
+    find_program(APPSTREAMCLI appstreamcli REQUIRED)
+    add_test(NAME metainfo_validates
+             COMMAND ${APPSTREAMCLI} validate --no-net --pedantic --explain ${metainfo})
+    # The pictures show the windows as the programs now draw them, at least in size
+    # (the exact pixels depend on the toolkit's and the fonts' versions).
+    add_test(NAME screenshots_have_the_windows_sizes
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/run ${PROJECT_SOURCE_DIR}/tools/make_screenshots.py
+                     ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/screenshots
+                     ${PROJECT_SOURCE_DIR}/cmake/screenshots)
+    set_tests_properties(screenshots_have_the_windows_sizes PROPERTIES LABELS end_to_end TIMEOUT 180)
+endif()
 
 # The self-extracting archive: our own short header before the .tar.gz.
 set(CPACK_STGZ_HEADER_FILE ${PROJECT_SOURCE_DIR}/cmake/SelfExtract.sh.in)

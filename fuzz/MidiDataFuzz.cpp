@@ -4,8 +4,8 @@
 // Properties: the standard MIDI file found lies within the given bytes and starts
 // with "MThd"; its format is 0 or 1 with at least one track (one for format 0);
 // its duration is finite and not negative. Read on its own, and wrapped in a RIFF
-// MIDI file, it gives the same format, tracks and duration; so does its playable
-// form, which is its own playable form.
+// MIDI file, it gives the same format, tracks and duration. Its playable form is
+// a file of format 0 of the same duration, and its own playable form.
 
 #include "MidiData.h"
 
@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(SameMusic(unwrapped, midi));
 
     const StandardMidiFile playable = ReadMidiData(midi.playable);
-    FUZZ_CHECK(SameMusic(playable, midi));
+    FUZZ_CHECK(playable.format == 0 && playable.trackCount == 1);
+    FUZZ_CHECK(playable.durationSeconds == midi.durationSeconds);
     FUZZ_CHECK(playable.playable == midi.playable);
     return 0;
 }

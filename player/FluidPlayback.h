@@ -40,7 +40,7 @@ public:
     void Start();
 
     // The synthesizer reads the file only as it renders the first sound after
-    // Start, and may still refuse it then (a file of more tracks than it holds).
+    // Start, and may still refuse it then, if its own reader finds fault with it.
     enum class FileState { Pending, Taken, Refused };
     FileState State() const;
 

@@ -38,7 +38,10 @@ PlayerError OpenError(int error)
 
 std::vector<std::uint8_t> ReadMediaFile(const std::string& path)
 {
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opening a FIFO waits for a writer, and a device may wait too; neither is a
+    // MIDI file. Opened without waiting, they are told apart by their type below.
+    // A plain file reads as usual whether or not the flag is set.
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.fd < 0)
         throw OpenError(errno);
     struct stat status {};

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <queue>
+#include <tuple>
 
 namespace {
 
@@ -72,56 +74,83 @@ std::span<const std::uint8_t> UnwrapRiff(std::span<const std::uint8_t> file)
     throw InvalidMidiData("RIFF MIDI file without a data chunk");
 }
 
-// Walks one track's events; returns the tick of its last event and adds the
-// tempo changes it holds (tick -> microseconds per quarter note).
-std::uint64_t CheckTrack(std::span<const std::uint8_t> track,
-                         std::map<std::uint64_t, std::uint32_t>& tempos)
-{
-    MidiReader events(track);
+// One event of a track, with its time counted from the start of the track.
+struct TrackEvent {
     std::uint64_t tick = 0;
-    std::uint8_t runningStatus = 0;
-    while (!events.AtEnd()) {
-        tick += events.VariableLength("event time runs past the end of the track");
+    std::uint8_t status = 0;  // also when the file leaves it to running status
+    // The bytes after the status as the file holds them: the data bytes of a
+    // channel message; the length and bytes of a system-exclusive message; the
+    // type, length and bytes of a meta event.
+    std::span<const std::uint8_t> rest;
+    std::uint32_t tempo = 0;  // of a tempo change: microseconds per quarter note
+};
+
+// Reads one track's events in order, each checked; stops at the end-of-track
+// event (whatever follows it in the chunk is ignored) or at the chunk's end.
+class TrackReader {
+public:
+    explicit TrackReader(std::span<const std::uint8_t> track) : events_(track) {}
+
+    // The next event into event, or false at the end of the track. Then
+    // EndTick() is the tick of the end-of-track event, or of the last event
+    // when there is none.
+    bool Next(TrackEvent& event)
+    {
+        if (ended_ || events_.AtEnd())
+            return false;
+        tick_ += events_.VariableLength("event time runs past the end of the track");
         // Running status: a data byte where a status was due repeats the last
         // channel message's status, so 90 3C 40 00 3E 40 is two note-ons.
-        std::uint8_t status = events.Peek("event runs past the end of the track");
+        std::uint8_t status = events_.Peek("event runs past the end of the track");
         if (status >= 0x80)
-            events.U8("event runs past the end of the track");
-        else if (runningStatus != 0)
-            status = runningStatus;
+            events_.U8("event runs past the end of the track");
+        else if (runningStatus_ != 0)
+            status = runningStatus_;
         else
             throw InvalidMidiData("data byte without a status");
+        const std::size_t start = events_.Position();
+        std::uint32_t tempo = 0;
         if (status < 0xF0) {
-            runningStatus = status;
+            runningStatus_ = status;
             int dataBytes = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
-            for (std::uint8_t data : events.Take(dataBytes, "event runs past the end of the track"))
+            for (std::uint8_t data : events_.Take(dataBytes, "event runs past the end of the track"))
                 if (data >= 0x80)
                     throw InvalidMidiData("status byte inside a channel message");
         } else if (status == 0xF0 || status == 0xF7) {
-            runningStatus = 0;
-            events.Take(events.VariableLength("event runs past the end of the track"),
-                        "system-exclusive message runs past the end of the track");
+            runningStatus_ = 0;
+            events_.Take(events_.VariableLength("event runs past the end of the track"),
+                         "system-exclusive message runs past the end of the track");
         } else if (status == 0xFF) {
-            runningStatus = 0;
-            std::uint8_t type = events.U8("event runs past the end of the track");
-            auto data = events.Take(events.VariableLength("event runs past the end of the track"),
-                                    "meta event runs past the end of the track");
+            runningStatus_ = 0;
+            std::uint8_t type = events_.U8("event runs past the end of the track");
+            auto data = events_.Take(events_.VariableLength("event runs past the end of the track"),
+                                     "meta event runs past the end of the track");
             if (type == 0x51) {
                 if (data.size() != 3)
                     throw InvalidMidiData("tempo event of the wrong size");
-                std::uint32_t tempo = data[0] << 16 | data[1] << 8 | data[2];
+                tempo = data[0] << 16 | data[1] << 8 | data[2];
                 if (tempo == 0)
                     throw InvalidMidiData("tempo of zero");
-                tempos[tick] = tempo;
             }
-            if (type == 0x2F)
-                break;  // end of track: whatever follows in the chunk is ignored
+            if (type == 0x2F) {
+                ended_ = true;
+                return false;
+            }
         } else {
             throw InvalidMidiData("status byte that has no place in a MIDI file");
         }
+        event = {tick_, status, events_.FieldAt(start, events_.Position() - start), tempo};
+        return true;
     }
-    return tick;
-}
+
+    std::uint64_t EndTick() const { return tick_; }
+
+private:
+    MidiReader events_;
+    std::uint64_t tick_ = 0;
+    std::uint8_t runningStatus_ = 0;
+    bool ended_ = false;
+};
 
 // Seconds from tick 0 to endTick; the tempo is 120 beats a minute until the first
 // tempo event.
@@ -155,6 +184,76 @@ void AppendChunk(std::vector<std::uint8_t>& out, const char (&tag)[5], std::span
     out.insert(out.end(), body.begin(), body.end());
 }
 
+// A MIDI variable-length number: 480 is 83 60.
+void AppendVariableLength(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    std::uint8_t groups[5];
+    int count = 0;
+    do {
+        groups[count++] = value & 0x7F;
+        value >>= 7;
+    } while (value != 0);
+    while (count > 1)
+        out.push_back(groups[--count] | 0x80);
+    out.push_back(groups[0]);
+}
+
+// Appends the events of all tracks to out as the events of one track, in the
+// order of their times; at the same time, the events of an earlier track come
+// first, and those of one track keep their order. Channel messages take running
+// status where the message before has the same status; the one end-of-track
+// event is at the end of the longest track. Adds the tempo changes to tempos and
+// returns the tick at which the last track ends.
+//
+//     track 1: 0 C0 05    60 90 3C 40          merged: 0 C0 05  0 C1 07  60 90 3C 40
+//     track 2: 0 C1 07    60 91 3E 40    ->            0 91 3E 40  60 FF 2F 00
+//                         60 FF 2F 00
+//
+// Each time between two merged events is at most that between the later one
+// and the event before it in its own track, so it fits in a variable-length
+// number.
+std::uint64_t MergeTracks(const std::vector<std::span<const std::uint8_t>>& tracks,
+                          std::map<std::uint64_t, std::uint32_t>& tempos, std::vector<std::uint8_t>& out)
+{
+    std::vector<TrackReader> readers(tracks.begin(), tracks.end());
+    std::vector<TrackEvent> next(tracks.size());
+    // The tracks that have events left, by the time of the next one; among equal
+    // times the earlier track comes first.
+    const auto later = [&next](std::size_t a, std::size_t b) {
+        return std::tie(next[a].tick, a) > std::tie(next[b].tick, b);
+    };
+    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(later)> due(later);
+    std::uint64_t endTick = 0;
+    const auto readNext = [&](std::size_t track) {
+        if (readers[track].Next(next[track]))
+            due.push(track);
+        else
+            endTick = std::max(endTick, readers[track].EndTick());
+    };
+    for (std::size_t track = 0; track < tracks.size(); ++track)
+        readNext(track);
+
+    std::uint64_t tick = 0;
+    std::uint8_t runningStatus = 0;
+    while (!due.empty()) {
+        const std::size_t track = due.top();
+        due.pop();
+        const TrackEvent& event = next[track];
+        AppendVariableLength(out, static_cast<std::uint32_t>(event.tick - tick));
+        tick = event.tick;
+        if (event.status != runningStatus)
+            out.push_back(event.status);
+        runningStatus = event.status < 0xF0 ? event.status : 0;
+        out.insert(out.end(), event.rest.begin(), event.rest.end());
+        if (event.tempo != 0)
+            tempos[tick] = event.tempo;
+        readNext(track);
+    }
+    AppendVariableLength(out, static_cast<std::uint32_t>(endTick - tick));
+    out.insert(out.end(), {0xFF, 0x2F, 0x00});
+    return endTick;
+}
+
 }  // namespace
 
 StandardMidiFile ReadMidiData(std::span<const std::uint8_t> file)
@@ -171,7 +270,6 @@ StandardMidiFile ReadMidiData(std::span<const std::uint8_t> file)
     MidiReader header(smf.Take(headerSize, "MIDI header cut short"));
     // Format, track count and division are the first 6 bytes of any header;
     // what a longer header holds after them belongs to later versions.
-    AppendChunk(midi.playable, "MThd", midi.bytes.subspan(8, 6));
     midi.format = header.BigEndian(2, "MIDI header cut short");
     midi.trackCount = header.BigEndian(2, "MIDI header cut short");
     std::uint32_t division = header.BigEndian(2, "MIDI header cut short");
@@ -184,10 +282,9 @@ StandardMidiFile ReadMidiData(std::span<const std::uint8_t> file)
     if (division == 0 || (division & 0x8000))
         throw InvalidMidiData("MIDI time division not in ticks per quarter note");
 
-    std::map<std::uint64_t, std::uint32_t> tempos;
-    std::uint64_t endTick = 0;
-    int tracksRead = 0;
-    while (tracksRead < midi.trackCount) {
+    std::vector<std::span<const std::uint8_t>> tracks;
+    std::size_t trackBytes = 0;
+    while (tracks.size() < std::size_t(midi.trackCount)) {
         if (smf.Remaining() == 0)
             throw InvalidMidiData("fewer tracks than the MIDI header says");
         bool isTrack = smf.Tag("MTrk");
@@ -196,11 +293,21 @@ StandardMidiFile ReadMidiData(std::span<const std::uint8_t> file)
         auto body = smf.Take(smf.BigEndian(4, "MIDI chunk header cut short"),
                              "MIDI chunk runs past the end of the file");
         if (isTrack) {
-            endTick = std::max(endTick, CheckTrack(body, tempos));
-            AppendChunk(midi.playable, "MTrk", body);
-            ++tracksRead;
+            tracks.push_back(body);
+            trackBytes += body.size();
         }
     }
+
+    // The playable form: a header of format 0, one track and the file's
+    // division, then the tracks merged into one.
+    std::vector<std::uint8_t> merged;
+    merged.reserve(trackBytes + 4);
+    std::map<std::uint64_t, std::uint32_t> tempos;
+    const std::uint64_t endTick = MergeTracks(tracks, tempos, merged);
+    const std::uint8_t playableHeader[] = {0, 0, 0, 1, std::uint8_t(division >> 8), std::uint8_t(division)};
+    midi.playable.reserve(8 + 6 + 8 + merged.size());
+    AppendChunk(midi.playable, "MThd", playableHeader);
+    AppendChunk(midi.playable, "MTrk", merged);
     midi.durationSeconds = SecondsAt(endTick, int(division), tempos);
     return midi;
 }

@@ -24,8 +24,13 @@ constexpr int ReportFd = 3;
     sigprocmask(SIG_SETMASK, &none, nullptr);
 
     // A process group of its own, which takes in whatever the player starts, so
-    // that ending the group ends them all.
+    // that ending the group ends them all. The group is in the background of the
+    // program's terminal, if it has one; where "stty tostop" is set there, the
+    // player's first message to it would stop the player (SIGTTOU) before it
+    // could report. Ignored, the signal is not sent and the message is written;
+    // the setting lasts across exec.
     setpgid(0, 0);
+    signal(SIGTTOU, SIG_IGN);
 
     // The write end of the pipe becomes descriptor 3, open across exec; every
     // other descriptor above 2 closes.

@@ -9,14 +9,17 @@
 // silent while the piece plays; when it fails, it says why on standard error,
 // each line marked with its name (HeldMessages.h).
 
+#include "Deadline.h"
 #include "FluidPlayback.h"
 #include "Handshake.h"
 #include "HeldMessages.h"
 #include "MediaFile.h"
 #include "MidiData.h"
 #include "PlayerError.h"
+#include "PlayerProcess.h"
 
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -25,6 +28,13 @@
 #include <unistd.h>
 
 namespace {
+
+// How long the sound may take from opening the output to the synthesizer's first
+// sound. A sound server answers within milliseconds, and a busy machine has been
+// seen to hold up the first sound for 1.5 s; the starter waits 5 s for the
+// report, and reading the file and the sound font before take a few tenths.
+constexpr std::chrono::milliseconds SoundStartLimit{3000};
+static_assert(SoundStartLimit < PlayerProcess::ReportLimit);
 
 // The N of "--report-fd=N", or -1 when the option is not one.
 int ReportDescriptor(std::string_view option)
@@ -89,13 +99,26 @@ int main(int argc, char* argv[])
 
     HeldMessages messages;
     try {
-        std::vector<std::uint8_t> file = ReadMediaFile(path);
-        StandardMidiFile midi = ReadMidiData(file);
-        FluidPlayback playback(midi);
-        playback.OpenAudio();
-        playback.Start();
-        if (!AwaitFileRead(playback, stopSignals))
-            return 0;
+        // The file's bytes and their playable form are needed only until the
+        // synthesizer has its own copy: as temporaries they go as soon as it has
+        // one, before it builds its list of the events, many times their size.
+        FluidPlayback playback(ReadMidiData(ReadMediaFile(path)));
+        {
+            // A sound server that is alive but does not answer (stopped, or hung)
+            // holds each driver that goes through it for its client library's own
+            // time-out, 30 s for PulseAudio's. The player says so before its
+            // starter gives up waiting.
+            Deadline soundStarts(SoundStartLimit, [&] {
+                messages.Fail(path + ": the sound system does not answer");
+                if (reportFd >= 0)
+                    SendReport(reportFd, MIDI_E_NOAUDIODEVICE);
+                _exit(1);
+            });
+            playback.OpenAudio();
+            playback.Start();
+            if (!AwaitFileRead(playback, stopSignals))
+                return 0;
+        }
         messages.Drop();
         if (reportFd >= 0) {
             SendReport(reportFd, S_OK);

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Makes the packages from a build folder and tries each as a user would get it:
-#   - the Debian package must satisfy lintian; installed with apt-get, its
-#     programs run from the system's paths;
+#   - the Debian package must satisfy lintian, without a warning; its AppStream
+#     metadata (what a software centre lists) must validate and name every menu
+#     entry; installed with apt-get, its programs run from the system's paths and
+#     man reads their manual pages;
 #   - an install into a prefix that is then moved runs from its new place, and
 #     nothing in it names the build folder;
 #   - the self-extracting archive unpacks into KIVOcode and runs from there, and
-#     the .tar.gz holds the same files.
+#     the .tar.gz holds the same files;
+#   - every menu entry validates and says what its program does (Comment, in
+#     English and Greek) and the words a search finds it by (Keywords).
 # Every program is tried with its end-to-end case; the programs are those with a
 # menu entry (musicplay's case plays a piece through the player installed beside
 # it, from the media installed with it). Needs root (or sudo) for apt-get.
@@ -39,6 +43,9 @@ try_programs() {
     if [ "$(sed -n 's/^StartupWMClass=//p' "$entry")" != "$program" ]; then
       fail "$entry: its StartupWMClass is not the class of $program's windows"
     fi
+    for key in Comment 'Comment\[el\]' Keywords 'Keywords\[el\]'; do
+      grep -q "^$key=." "$entry" || fail "$entry has no ${key//\\/}"
+    done
     if ! output=$("$source/tests/e2e/run" "$source/$program/tests/end_to_end.py" "${bin:+$bin/}$program" 2>&1); then
       echo "$output" >&2
       fail "$program as installed in $tree"
@@ -62,6 +69,36 @@ check_archive_packages() {
   echo "The archive names the Debian package's dependencies: $told"
 }
 
+# The AppStream metadata under the installed tree $1 must validate, and the menu
+# entries it starts the programs by must be the entries installed.
+check_metainfo() {
+  local tree=$1 metainfo launchables entries
+  metainfo=$(echo "$tree"/share/metainfo/*.metainfo.xml)
+  [ -f "$metainfo" ] || fail "no AppStream metadata in $tree/share/metainfo"
+  appstreamcli validate --no-net --pedantic "$metainfo" || fail "$metainfo does not validate"
+  launchables=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo" | sort)
+  entries=$(cd "$tree/share/applications" && ls -- *.desktop | sort)
+  if [ "$launchables" != "$entries" ]; then
+    diff <(echo "$launchables") <(echo "$entries") >&2 || true
+    fail "the metadata's launchables (<) are not the menu entries (>)"
+  fi
+}
+
+# Each of the programs $2... installed under the tree $1 has its manual page,
+# which man finds by the program's name with the tree's bin/ on the PATH (as a
+# user of the archives puts it), and reads.
+check_manual_pages() {
+  local tree=$1 program page text
+  shift
+  for program in "$@"; do
+    page=$(PATH="$tree/bin:$PATH" man -w "$program") || fail "man finds no page of $program"
+    [ "$page" = "$tree/share/man/man1/$program.1.gz" ] || fail "man finds $page for $program"
+    text=$(PATH="$tree/bin:$PATH" LC_ALL=C.UTF-8 MANWIDTH=80 man -P cat "$program" 2>&1)
+    echo "$text" | grep -Eq "^ *$program +- " || { echo "$text" >&2; fail "man $program does not read"; }
+  done
+  echo "man reads the pages of $* under $tree"
+}
+
 step "cpack"
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" >/dev/null)
 deb=$(echo "$work"/kivocode_*.deb)
@@ -69,9 +106,12 @@ stgz=$(echo "$work"/kivocode-*.sh)
 tgz=$(echo "$work"/kivocode-*.tar.gz)
 ls -l "$deb" "$tgz" "$stgz"
 
-step "lintian"
+step "lintian, and the AppStream metadata"
 echo "Depends: $(dpkg-deb --field "$deb" Depends)"
-lintian --fail-on error "$deb"
+lintian --fail-on error,warning "$deb"
+mkdir "$work/deb"
+dpkg-deb -x "$deb" "$work/deb"
+check_metainfo "$work/deb/usr"
 
 step "install into a prefix, stripped, move it, run from there"
 cmake --install "$build" --prefix "$work/first" >/dev/null
@@ -85,6 +125,8 @@ if grep -rl -e "$build" -e "$source" "$work/moved"; then
   fail "installed files name the build or source folder"
 fi
 desktop-file-validate "$work"/moved/share/applications/*.desktop
+programs=$(cd "$work/moved/bin" && echo *)
+check_manual_pages "$work/moved" $programs
 try_programs "$work/moved" "$work/moved/bin"
 
 step "self-extracting archive and .tar.gz"
@@ -98,11 +140,13 @@ mkdir "$work/tgz"
 tar -xzf "$tgz" -C "$work/tgz"
 diff <(cd "$work/unpack/KIVOcode" && find . | sort) <(cd "$work"/tgz/kivocode-* && find . | sort) ||
   fail "the .tar.gz and the self-extracting archive differ"
+check_manual_pages "$work/unpack/KIVOcode" $programs
 try_programs "$work/unpack/KIVOcode" "$work/unpack/KIVOcode/bin"
 
 step "Debian package: apt-get install, run from the system's paths"
 $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$deb" >/dev/null
 deb_installed=yes
 desktop-file-validate /usr/share/applications/kivocode-*.desktop
+check_manual_pages /usr $programs
 try_programs /usr ""
 step "done"

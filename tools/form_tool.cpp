@@ -9,16 +9,19 @@
 //         writes FORM to OUT with the bytes of the binary property from OFFSET on
 //         replaced by HEXBYTES, digit for digit: "patch ... Data 0 58" turns
 //         the first byte into 58 and leaves every other byte of the text as it was
-//     form_tool splice SOURCE OUT
+//     form_tool splice SOURCE OUT [DEPFILE]
 //         writes the description whose source is SOURCE to OUT, with the binary
-//         data that SOURCE keeps in files beside it, {@NAME}, put in (see Splice)
+//         data that SOURCE keeps in files beside it, {@NAME}, put in (see Splice);
+//         with DEPFILE, also the files it read, as a rule "OUT: SOURCE FILES..."
+//         of make, for the build to know what OUT depends on
 //
 // OBJECT is the name of any object of the form, the outermost one included;
 // PROPERTY may be dotted (Image1.Picture.Data). Edits change the text only where
 // the property's value stands, and the text written must read to the tree FORM
 // read to, with that one value changed. OUT may be FORM itself.
 //
-// Any error is a message on stderr, and the exit code 1.
+// Any error is a message on stderr, and the exit code 1. An error at a place in a
+// file names it as FILE:LINE:COLUMN, columns counted in bytes.
 
 #include "FormParser.h"
 #include "FormPrinter.h"
@@ -83,42 +86,84 @@ Form ReadForm(const std::string& path)
     return form;
 }
 
-// Hexadecimal digits, two to a byte, with blanks and line ends anywhere between
-// them; `what` names the text in a message.
-Bytes DecodeHex(std::string_view digits, const std::string& what)
+// Lines end as the form lexer ends them: with LF, CR LF or a lone CR.
+
+// Where the line after the one holding offset starts, or npos on the last line.
+std::size_t NextLineStart(std::string_view text, std::size_t offset)
 {
+    const std::size_t end = text.find_first_of("\r\n", offset);
+    if (end == std::string_view::npos)
+        return end;
+    return end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+}
+
+// The line and column of a byte offset in text.
+SourcePosition PositionOf(std::string_view text, std::size_t offset)
+{
+    SourcePosition position{1, 1};
+    std::size_t lineStart = 0;
+    for (std::size_t next = NextLineStart(text, 0); next <= offset; next = NextLineStart(text, next)) {
+        ++position.line;
+        lineStart = next;
+    }
+    position.column = static_cast<int>(offset - lineStart) + 1;
+    return position;
+}
+
+// The byte offset in text of a place the parser noted.
+std::size_t OffsetOf(std::string_view text, SourcePosition position)
+{
+    std::size_t offset = 0;
+    for (int line = 1; line < position.line; ++line) {
+        offset = NextLineStart(text, offset);
+        if (offset == std::string_view::npos)
+            throw ToolError("line " + std::to_string(position.line) + " is past the end of the text");
+    }
+    return offset + static_cast<std::size_t>(position.column - 1);
+}
+
+// "FILE:LINE:COLUMN", the place of offset in the file at path, whose text is text.
+std::string PlaceIn(const std::string& path, std::string_view text, std::size_t offset)
+{
+    const SourcePosition position = PositionOf(text, offset);
+    return path + ":" + std::to_string(position.line) + ":" + std::to_string(position.column);
+}
+
+// Where hexadecimal digits come from, for a message: a file, whose messages name
+// the place of the fault in it, or a text given whole, which they name alone.
+struct HexSource {
+    std::string name;
+    bool isFile;
+};
+
+// Hexadecimal digits, two to a byte, with blanks and line ends anywhere between
+// them.
+Bytes DecodeHex(std::string_view digits, const HexSource& source)
+{
+    const auto fault = [&](std::size_t offset, const std::string& message) {
+        return ToolError((source.isFile ? PlaceIn(source.name, digits, offset) : source.name) + ": " + message);
+    };
     Bytes bytes;
     int pendingHighHalf = -1;
-    for (const char c : digits) {
+    std::size_t highHalfOffset = 0;
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        const char c = digits[at];
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
             continue;
         const int value = HexDigitValue(c);
         if (value < 0)
-            throw ToolError(what + ": hexadecimal digits expected but '" + std::string(1, c) + "' found");
+            throw fault(at, "hexadecimal digits expected but '" + std::string(1, c) + "' found");
         if (pendingHighHalf < 0) {
             pendingHighHalf = value;
+            highHalfOffset = at;
         } else {
             bytes.push_back(static_cast<std::uint8_t>(pendingHighHalf << 4 | value));
             pendingHighHalf = -1;
         }
     }
     if (pendingHighHalf >= 0)
-        throw ToolError(what + ": an odd number of hexadecimal digits");
+        throw fault(highHalfOffset, "an odd number of hexadecimal digits");
     return bytes;
-}
-
-// The byte offset in text of a place the parser noted. Lines end as the lexer
-// ends them: with LF, CR LF or a lone CR.
-std::size_t OffsetOf(std::string_view text, SourcePosition position)
-{
-    std::size_t offset = 0;
-    for (int line = 1; line < position.line; ++line) {
-        offset = text.find_first_of("\r\n", offset);
-        if (offset == std::string_view::npos)
-            throw ToolError("line " + std::to_string(position.line) + " is past the end of the text");
-        offset += text.compare(offset, 2, "\r\n") == 0 ? 2 : 1;
-    }
-    return offset + static_cast<std::size_t>(position.column - 1);
 }
 
 FormObject* FindObject(FormObject& object, std::string_view name)
@@ -203,7 +248,7 @@ int Patch(const std::vector<std::string>& args)
     Form form = ReadForm(args[0]);
     FormProperty& property = BinaryProperty(form, args[2]);
     const std::size_t offset = ParseOffset(args[3]);
-    const Bytes patch = DecodeHex(args[4], "'" + args[4] + "'");
+    const Bytes patch = DecodeHex(args[4], {"'" + args[4] + "'", false});
     FormBytes& bytes = property.value.bytes;
     if (patch.empty())
         throw ToolError("no bytes to write");
@@ -237,17 +282,40 @@ std::size_t SkipNotes(std::string_view text)
 {
     std::size_t at = 0;
     while (text.substr(at, 2) == "//") {
-        const std::size_t lineEnd = text.find('\n', at);
-        if (lineEnd == std::string_view::npos)
+        at = NextLineStart(text, at);
+        if (at == std::string_view::npos)
             return text.size();
-        at = lineEnd + 1;
     }
     return at;
 }
 
-int LineOf(std::string_view text, std::size_t offset)
+// A file name as a rule of make names it: a blank, '#' and '$' escaped.
+std::string MakeWord(const std::string& path)
 {
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    std::string word;
+    for (const char c : path) {
+        if (c == ' ' || c == '#')
+            word += '\\';
+        if (c == '$')
+            word += '$';
+        word += c;
+    }
+    return word;
+}
+
+// The block file that a reference names, checked to be a plain file in the
+// source's own folder: not a link, which could lead anywhere.
+std::string BlockFile(const std::filesystem::path& folder, const std::string& name, const std::string& where)
+{
+    if (name.empty() || name.find_first_of("/\\ \t") != std::string::npos)
+        throw ToolError(where + ": '" + name + "' is no name of a file beside the form");
+    const std::string path = (folder / name).string();
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path);
+    if (std::filesystem::is_symlink(status))
+        throw ToolError(where + ": the block file " + path + " is a symbolic link, not a file beside the form");
+    if (!std::filesystem::is_regular_file(status))
+        throw ToolError(where + ": no block file " + path);
+    return path;
 }
 
 // The source of a description with its binary data kept apart: where the data
@@ -273,7 +341,8 @@ int Splice(const std::vector<std::string>& args)
     std::size_t copied = SkipNotes(source);
     // The source with "{}" for each reference and empty lines for the notes: what
     // it reads to is checked first, so that a message names the source's lines.
-    std::string checked(static_cast<std::size_t>(std::count(source.begin(), source.begin() + copied, '\n')), '\n');
+    std::string checked(static_cast<std::size_t>(PositionOf(source, copied).line - 1), '\n');
+    std::vector<std::string> blockPaths;
     bool inString = false;
     for (std::size_t at = copied; at < source.size(); ++at) {
         // A quote opens or closes a string; a doubled quote closes and opens one.
@@ -283,16 +352,13 @@ int Splice(const std::vector<std::string>& args)
             continue;
         const std::size_t nameStart = at + 2;
         const std::size_t nameEnd = source.find_first_of("}\r\n", nameStart);
-        const std::string where = sourcePath + ": line " + std::to_string(LineOf(source, at));
+        const std::string where = PlaceIn(sourcePath, source, at);
         if (nameEnd == std::string::npos || source[nameEnd] != '}')
             throw ToolError(where + ": '}' expected after the name of the block file");
-        const std::string name = source.substr(nameStart, nameEnd - nameStart);
-        if (name.empty() || name.find_first_of("/\\ \t") != std::string::npos)
-            throw ToolError(where + ": '" + name + "' is no name of a file beside the form");
-        const std::string blockPath = (folder / name).string();
-        if (!std::filesystem::is_regular_file(blockPath))
-            throw ToolError(where + ": no block file " + blockPath);
-        const Bytes bytes = DecodeHex(ReadFile(blockPath), blockPath);
+        const std::string blockPath = BlockFile(folder, source.substr(nameStart, nameEnd - nameStart), where);
+        const Bytes bytes = DecodeHex(ReadFile(blockPath), {blockPath, true});
+        if (std::find(blockPaths.begin(), blockPaths.end(), blockPath) == blockPaths.end())
+            blockPaths.push_back(blockPath);
 
         const std::size_t lineStart = source.find_last_of("\r\n", at) + 1; // npos + 1 is 0
         const std::size_t indentEnd = source.find_first_not_of(" \t", lineStart);
@@ -316,6 +382,12 @@ int Splice(const std::vector<std::string>& args)
         throw ToolError(sourcePath + " with its blocks put in: " + error.Message());
     }
     WriteFile(args[1], text);
+    if (args.size() == 3) {
+        std::string rule = MakeWord(args[1]) + ": " + MakeWord(sourcePath);
+        for (const std::string& path : blockPaths)
+            rule += " " + MakeWord(path);
+        WriteFile(args[2], rule + "\n");
+    }
     return 0;
 }
 
@@ -323,14 +395,15 @@ struct Command {
     const char* name;
     const char* arguments;
     std::size_t argumentCount;
+    std::size_t optionalCount; // the last ones of the arguments, which may be left out
     int (*run)(const std::vector<std::string>& args);
 };
 
 const Command commands[] = {
-    {"caption", "FORM", 1, Caption},
-    {"block", "FORM OBJECT.PROPERTY", 2, Block},
-    {"patch", "FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES", 5, Patch},
-    {"splice", "SOURCE OUT", 2, Splice},
+    {"caption", "FORM", 1, 0, Caption},
+    {"block", "FORM OBJECT.PROPERTY", 2, 0, Block},
+    {"patch", "FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES", 5, 0, Patch},
+    {"splice", "SOURCE OUT [DEPFILE]", 3, 1, Splice},
 };
 
 std::string Usage()
@@ -350,7 +423,7 @@ int main(int argc, char* argv[])
         if (words.empty() || words[0] != command.name)
             continue;
         const std::vector<std::string> args(words.begin() + 1, words.end());
-        if (args.size() != command.argumentCount) {
+        if (args.size() > command.argumentCount || args.size() < command.argumentCount - command.optionalCount) {
             std::cerr << "form_tool " << command.name << ": " << command.arguments << " expected\n";
             return 1;
         }

@@ -396,6 +396,88 @@ TEST_F(MusicplayTest, AScreenReaderHearsTheFieldsNameAndWhichPieceIsSelected)
     EXPECT_EQ(SelectedForAScreenReader(form->ComboBox1->Handle()), Items{1});
 }
 
+// The list of the combo box as a screen reader finds it, and its items.
+QAccessibleInterface* ListForAScreenReader(QComboBox* box)
+{
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box)->child(0);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    return list;
+}
+
+// Whether every item of the closed list says that it is not showing, and has no
+// place on the screen.
+void ExpectItemsHidden(QComboBox* box)
+{
+    QAccessibleInterface* list = ListForAScreenReader(box);
+    EXPECT_TRUE(list->state().invisible);
+    ASSERT_EQ(list->childCount(), 3);
+    for (int i = 0; i < list->childCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(list->child(i)->state().invisible);
+        EXPECT_EQ(list->child(i)->rect(), QRect());
+    }
+}
+
+// A screen reader names the combo box by its label whatever is picked, and
+// hears the piece as its value; the field controls the box, once; the items of
+// the closed list are not showing, and those of the open list are where they
+// are seen.
+TEST_F(MusicplayTest, AScreenReaderHearsTheLabelAndThePieceAsItsValue)
+{
+    QComboBox* box = form->ComboBox1->Handle();
+    QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(box);
+    const QString label = QString::fromUtf8("Μουσικά κομμάτια");
+    EXPECT_EQ(combo->text(QAccessible::Name), label);
+    EXPECT_EQ(combo->text(QAccessible::Value), QString());
+    std::vector<QObject*> controlled;
+    for (const auto& [other, relation] :
+         QAccessible::queryAccessibleInterface(box->lineEdit())->relations(QAccessible::Controlled))
+        controlled.push_back(other->object());
+    EXPECT_EQ(controlled, std::vector<QObject*>{box});
+    ExpectItemsHidden(box);
+
+    // Picked with the keys from the open list.
+    SelectPiece(1);
+    EXPECT_EQ(combo->text(QAccessible::Name), label);
+    EXPECT_EQ(combo->text(QAccessible::Value), QString::fromUtf8("Το φαράγγι Κάνυον"));
+    ExpectItemsHidden(box);
+
+    // Tabbed to again: the focus is in the field, named by the label too.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_TRUE(box->hasFocus());
+    QAccessibleInterface* focused = combo->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->object(), box->lineEdit());
+    EXPECT_EQ(focused->text(QAccessible::Name), label);
+    EXPECT_EQ(combo->text(QAccessible::Name), label);
+
+    // Picked with the mouse from the open list, whose items are showing where
+    // they are drawn. (The list is opened with the keys: the toolkit takes a
+    // click within a double-click's time of opening the list with the mouse for
+    // the end of that opening click.)
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QListView* view = static_cast<QListView*>(box->view());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QAccessibleInterface* list = ListForAScreenReader(box);
+    EXPECT_FALSE(list->state().invisible);
+    const QRect listPlace(view->viewport()->mapToGlobal(QPoint()), view->viewport()->size());
+    for (int i = 0; i < list->childCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(list->child(i)->state().invisible);
+        EXPECT_TRUE(listPlace.contains(list->child(i)->rect())) << list->child(i)->rect().width();
+        EXPECT_EQ(list->childAt(list->child(i)->rect().center().x(), list->child(i)->rect().center().y()),
+                  list->child(i));
+    }
+    const QModelIndex third = view->model()->index(2, 0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(third).center());
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->window()->isVisible(); }));
+    ASSERT_EQ(form->ComboBox1->ItemIndex(), 2);
+    EXPECT_EQ(combo->text(QAccessible::Name), label);
+    EXPECT_EQ(combo->text(QAccessible::Value), QString::fromUtf8("Η 40η Συμφωνία του Τρέλισκ"));
+    ExpectItemsHidden(box);
+}
+
 TEST_F(MusicplayTest, WithTheLinkObjectAndNoRegisteredPlayerPlayReportsClassNotRegistered)
 {
     form.reset();

@@ -20,7 +20,7 @@ void SelectPiece(TForm1& form, int index)
     for (int i = 0; i < index; ++i)
         QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
-    QTRY_VERIFY(!list->window()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->window()->isVisible(); }));
 }
 
 QString ClickAndReadBox(QWidget* button)

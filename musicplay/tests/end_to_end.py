@@ -78,6 +78,16 @@ def pick(desktop, form, piece):
     desktop.click(item)
     wait_until(lambda: [c.text() for c in form.refreshed().controls() if c.role == "text"] == [piece],
                f"{piece!r} picked")
+    check_closed_list(form)
+
+
+def check_closed_list(form):
+    """The combo box keeps its label's name, whatever is picked, and the items
+    of its closed list are not showing and have no place on the screen."""
+    form.refreshed().control("combo box", PIECES)
+    wait_until(lambda: not [c for c in form.refreshed().controls()
+                            if c.role == "list item" and (c.showing() or c.width)],
+               "the items of the closed list not showing")
 
 
 def the_player(program):
@@ -127,6 +137,7 @@ def case(path):
         program.check_client_area(form, FORM)
         check([(c.role, c.name) for c in form.controls() if c.name] == CONTROLS,
               f"controls {[(c.role, c.name) for c in form.controls() if c.name]}")
+        check_closed_list(form)
         plays_and_stops(desktop, program, form, wav)
 
         # A drive C: whose media folder lacks the pieces.

@@ -17,6 +17,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 namespace {
 
 TApplication theApplication;
@@ -70,6 +72,15 @@ std::string MessageOf(const std::exception& error)
 
 TApplication* const Application = &theApplication;
 
+std::string DisplayPlatform(const char* chosen, const char* xDisplay)
+{
+    if (chosen != nullptr && *chosen != '\0')
+        return chosen;
+    if (xDisplay != nullptr && *xDisplay != '\0')
+        return "xcb;wayland";
+    return std::string();
+}
+
 std::string TitleFromExecutableName(const std::string& path)
 {
     const QString fileName = QString::fromStdString(path).section('/', -1);
@@ -104,6 +115,10 @@ void TApplication::Initialize(int& argc, char** argv)
 {
     for (auto finalize : RunInitializations())
         finalizations_.push_back(finalize);
+    // The toolkit reads the platform from the environment when it starts.
+    const std::string platform = DisplayPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"));
+    if (!platform.empty())
+        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     toolkit_ = std::make_unique<QApplication>(argc, argv);
     // The main form's close ends the loop (TApplication::Run), not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -114,6 +129,9 @@ void TApplication::Initialize(int& argc, char** argv)
     // The application name names the program to the desktop (its taskbar entry);
     // no display name is set, since the toolkit would append it to window titles.
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
+    // The name of the program's menu entry, by which a Wayland desktop pairs the
+    // windows with the entry (their application id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(MENU_ENTRY_PREFIX) + QFileInfo(executable).fileName());
     QApplication::setWindowIcon(ProgramIcon());
     InstallScreenReaderRoles();
 

@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-ErrorBox::ErrorBox(const QString& caption, const QString& text) : text_(text)
+ErrorBox::ErrorBox(const QString& caption, const QString& text, QWidget* owner) : QDialog(owner), text_(text)
 {
     setAccessibleDescription(text);
     setWindowTitle(caption);
@@ -56,8 +56,8 @@ ErrorBox::ErrorBox(const QString& caption, const QString& text) : text_(text)
 
 void ErrorBox::FitTextToScreen()
 {
-    QWidget* active = QApplication::activeWindow();
-    const QRect screen = (active != nullptr ? active->screen() : this->screen())->availableGeometry();
+    const QWidget* owner = parentWidget();
+    const QRect screen = (owner != nullptr ? owner->screen() : this->screen())->availableGeometry();
     const int widest = screen.width() / 2 - 80; // leaves room for the icon and the margins
     const int tallest = screen.height() / 2 - 80; // and for the button
 

@@ -30,7 +30,7 @@ void ShowErrorBox(const std::string& caption, const std::string& text)
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
 
     {
-        ErrorBox box(QString::fromStdString(caption), QString::fromStdString(text));
+        ErrorBox box(QString::fromStdString(caption), QString::fromStdString(text), previouslyActive);
         box.exec();
     }
 

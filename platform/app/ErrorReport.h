@@ -19,6 +19,6 @@ std::string StartupReportText(const std::string& className, const std::string& m
                               unsigned long long address, const std::string& message);
 
 // Shows an application-modal box with the error icon and one OK button and waits
-// until the user closes it. The window that was active before is active again
-// afterwards.
+// until the user closes it. The box belongs to the window that was active before,
+// and that window is active again afterwards.
 void ShowErrorBox(const std::string& caption, const std::string& text);

@@ -1,5 +1,6 @@
 // The application frame's rules: the title made from the executable's name, the
-// full stop of the error reports, the start-up report, and the regional settings.
+// display platform and the menu entry's name, the full stop of the error reports,
+// the start-up report, and the regional settings.
 
 #include "Application.h"
 #include "ControlHost.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,34 @@ TEST(ApplicationTitle, ComesFromTheExecutableName)
 TEST(ApplicationTitle, IsTheTitleOfThisTestProgram)
 {
     EXPECT_EQ(Application->Title(), "platform_test");
+}
+
+TEST(DisplayPlatform, XWhereOfferedUnlessTheUserChose)
+{
+    struct Case {
+        const char* name;
+        const char* chosen;   // QT_QPA_PLATFORM
+        const char* xDisplay; // DISPLAY
+        const char* platform;
+    };
+    const Case cases[] = {
+        {"X beside Wayland", nullptr, ":0", "xcb;wayland"},
+        {"an empty choice is none", "", ":1", "xcb;wayland"},
+        {"chosen Wayland stays", "wayland", ":0", "wayland"},
+        {"chosen X stays", "xcb", ":0", "xcb"},
+        {"chosen off-screen stays", "offscreen", nullptr, "offscreen"},
+        {"Wayland alone: the toolkit's", nullptr, nullptr, ""},
+        {"an empty display is none", nullptr, "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DisplayPlatform(c.chosen, c.xDisplay), c.platform) << c.name;
+}
+
+TEST(MenuEntry, NamedForTheDesktopWithoutChangingTheTitle)
+{
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "kivocode-platform_test");
+    // A display name set by the program would be appended to every window title.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "platform_test");
 }
 
 TEST(ErrorReport, AddsAFullStopAfterACharacterAboveIt)

@@ -1,6 +1,7 @@
 // The error box keeps a bounded width whatever the message: a long message wraps,
 // inside a long word where it must, a very long one scrolls, one with a NUL is
-// shown past it, and Ctrl+C copies all of it.
+// shown past it, and Ctrl+C copies all of it. It belongs to the window that was
+// active and opens over it.
 
 #include "Application.h"
 #include "ControlHost.h"
@@ -16,6 +17,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,36 @@ TEST(ErrorBox, CtrlCCopiesCaptionTextAndButton)
               "---------------------------\n"
               "OK   \n"
               "---------------------------\n");
+}
+
+TEST(ErrorBox, BelongsToTheWindowThatWasActiveAndOpensOverIt)
+{
+    // Two windows apart from each other and from the middle of the screen, where
+    // a box that belongs to no window opens.
+    QWidget first;
+    QWidget second;
+    first.setGeometry(20, 40, 320, 200);
+    second.setGeometry(440, 360, 320, 200);
+    for (QWidget* window : {&first, &second}) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    for (QWidget* window : {&second, &first}) {
+        SCOPED_TRACE(window == &first ? "first" : "second");
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        const auto box = CaptureMessageBox([] { RunEventHandler([] { throw EOverflow(); }); },
+                                           [&](ErrorBox& box) {
+                                               EXPECT_EQ(box.parentWidget(), window);
+                                               EXPECT_EQ(box.windowHandle()->transientParent(), window->windowHandle());
+                                               EXPECT_TRUE(window->geometry().contains(box.geometry()));
+                                           });
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(box->modality, Qt::ApplicationModal);
+        EXPECT_EQ(box->title, "platform_test");
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_EQ(QApplication::activeWindow(), window);
+    }
 }
 
 TEST(ErrorBox, AScreenReaderHearsAnAlertWithTheMessage)

@@ -27,11 +27,13 @@ struct StandardMidiFile {
     // The bytes of the standard MIDI file, inside the buffer that was given.
     std::span<const std::uint8_t> bytes;
     // The same music in the plainest form the format has, for synthesizers that
-    // read only that: a header chunk of 6 bytes, then the track chunks alone,
-    // without the chunks of other kinds and without anything after the last track.
+    // read only that (and hold at most 128 tracks): a header chunk of 6 bytes for
+    // format 0, then one track chunk that holds the events of all the tracks in
+    // the order of their times, each at its time; no chunks of other kinds,
+    // nothing after the track.
     //
-    //     MThd 00000008 0001 0002 0060 0000    MThd 00000006 0001 0002 0060
-    //     XFIH 00000002 0909                -> MTrk ... MTrk ...
+    //     MThd 00000008 0001 0002 0060 0000    MThd 00000006 0000 0001 0060
+    //     XFIH 00000002 0909                -> MTrk (both tracks' events)
     //     MTrk ... MTrk ...
     std::vector<std::uint8_t> playable;
     int format = 0;             // 0: one track; 1: tracks played together

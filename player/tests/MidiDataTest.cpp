@@ -24,8 +24,17 @@ Bytes Little32(std::uint32_t v) { return {Bytes::value_type(v), Bytes::value_typ
 Bytes Header(int format, int tracks, int division)
 {
     return Text("MThd") + Big32(6) +
-           Bytes{0, Bytes::value_type(format), 0, Bytes::value_type(tracks),
+           Bytes{0, Bytes::value_type(format), Bytes::value_type(tracks >> 8), Bytes::value_type(tracks),
                  Bytes::value_type(division >> 8), Bytes::value_type(division)};
+}
+
+// 7 bits a byte, the high bit set on all but the last: 300 is 82 2C.
+Bytes VariableLength(std::uint32_t value)
+{
+    Bytes bytes = {std::uint8_t(value & 0x7F)};
+    for (value >>= 7; value != 0; value >>= 7)
+        bytes.insert(bytes.begin(), std::uint8_t(0x80 | (value & 0x7F)));
+    return bytes;
 }
 
 Bytes Track(const Bytes& events) { return Text("MTrk") + Big32(events.size()) + events; }
@@ -97,7 +106,7 @@ TEST(MidiData, RunningStatusAndForeignChunksAreRead)
     EXPECT_DOUBLE_EQ(ReadMidiData(file).durationSeconds, 0.5);
 }
 
-TEST(MidiData, PlayableFormHasAPlainHeaderAndTheTracksAlone)
+TEST(MidiData, PlayableFormIsOneTrackWithAPlainHeader)
 {
     struct Case {
         const char* name;
@@ -106,6 +115,8 @@ TEST(MidiData, PlayableFormHasAPlainHeaderAndTheTracksAlone)
     Bytes second = Bytes{0x00, 0xC0, 5} + EndOfTrack;
     Bytes plain = Header(1, 2, 96) + Track(OneNote) + Track(second);
     Bytes longHeader = Text("MThd") + Big32(8) + Bytes{0, 1, 0, 2, 0, 96, 0x7F, 0x7F};
+    // The note-on and the program change at 0, the note-off at 96.
+    Bytes playable = Header(0, 1, 96) + Track({0x00, 0x90, 60, 100, 0x00, 0xC0, 5, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
     for (const auto& [name, file] :
          {Case{"plain", plain},
           Case{"header of 8 bytes", longHeader + Track(OneNote) + Track(second)},
@@ -113,8 +124,92 @@ TEST(MidiData, PlayableFormHasAPlainHeaderAndTheTracksAlone)
                                             Text("XFKM") + Big32(0) + Track(second)},
           Case{"bytes after the last track", plain + Text("MTrk") + Bytes{0, 0}},
           Case{"RIFF MIDI file", Rmid(Chunk("data", plain))}}) {
-        EXPECT_EQ(ReadMidiData(file).playable, plain) << name;
+        EXPECT_EQ(ReadMidiData(file).playable, playable) << name;
     }
+}
+
+struct MergeCase {
+    const char* name;
+    std::vector<Bytes> tracks;  // the events of each
+    Bytes merged;               // the events of the one track of the playable form
+};
+
+void PrintTo(const MergeCase& mergeCase, std::ostream* out)
+{
+    *out << mergeCase.name;
+}
+
+class MergedTracks : public testing::TestWithParam<MergeCase> {};
+
+TEST_P(MergedTracks, KeepEveryEventAtItsTime)
+{
+    Bytes file = Header(1, GetParam().tracks.size(), 96);
+    for (const Bytes& events : GetParam().tracks)
+        file = file + Track(events);
+    StandardMidiFile midi = ReadMidiData(file);
+    EXPECT_EQ(midi.playable, Header(0, 1, 96) + Track(GetParam().merged));
+    // The playable form is a file of its own, of the same length in time, and
+    // its own playable form.
+    StandardMidiFile again = ReadMidiData(midi.playable);
+    EXPECT_EQ(again.durationSeconds, midi.durationSeconds);
+    EXPECT_EQ(again.playable, midi.playable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MergedTracks,
+    testing::Values(
+        // Notes at 0 and 96 in the first track (the second under running
+        // status), at 48 and 144 in the second: each time is counted from the
+        // event before it in the merged track, and a status that differs from
+        // the one before is written out.
+        MergeCase{"Interleaved",
+                  {{0x00, 0x90, 60, 64, 0x60, 62, 64, 0x60, 0xFF, 0x2F, 0x00},
+                   {0x30, 0x91, 64, 64, 0x60, 64, 0, 0x00, 0xFF, 0x2F, 0x00}},
+                  {0x00, 0x90, 60, 64, 0x30, 0x91, 64, 64, 0x30, 0x90, 62, 64, 0x30, 0x91, 64, 0, 0x30, 0xFF, 0x2F, 0x00}},
+        // At the same time the earlier track comes first; the same status in
+        // the next track goes under running status.
+        MergeCase{"SameTime",
+                  {{0x00, 0x90, 60, 64, 0x00, 0xFF, 0x2F, 0x00}, {0x00, 0x90, 62, 64, 0x00, 0xFF, 0x2F, 0x00}},
+                  {0x00, 0x90, 60, 64, 0x00, 62, 64, 0x00, 0xFF, 0x2F, 0x00}},
+        // Meta events and system-exclusive messages are kept as they are, and
+        // the channel message after one has its status written out.
+        MergeCase{"MetaAndSystemExclusive",
+                  {{0x00, 0xFF, 0x03, 0x01, 'A', 0x00, 0x90, 60, 64, 0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,
+                    0x00, 0xFF, 0x2F, 0x00},
+                   {0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00}},
+                  {0x00, 0xFF, 0x03, 0x01, 'A', 0x00, 0x90, 60, 64, 0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x60, 0xFF, 0x51, 0x03,
+                   0x0F, 0x42, 0x40, 0x00, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00}},
+        // One end of track, where the longest track ends: here the empty time
+        // that the first track's end of track holds after its last note. What
+        // follows an end of track is no part of the track; a track may end
+        // without one.
+        MergeCase{"EndOfTheLongestTrack",
+                  {{0x00, 0x90, 60, 64, 0x83, 0x60, 0xFF, 0x2F, 0x00, 0x00, 0x80, 60, 0},
+                   {0x60, 0x80, 60, 0},
+                   {0x00, 0xFF, 0x2F, 0x00}},
+                  {0x00, 0x90, 60, 64, 0x60, 0x80, 60, 0, 0x83, 0x00, 0xFF, 0x2F, 0x00}},
+        // The longest time a track can give, 0x0FFFFFFF ticks, with the events of
+        // another track within it: the times are what is left of it.
+        MergeCase{"LongestTime",
+                  {{0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 64, 0x00, 0xFF, 0x2F, 0x00},
+                   {0x00, 0x91, 62, 64, 0x83, 0x60, 0x81, 62, 0, 0x00, 0xFF, 0x2F, 0x00}},
+                  {0x00, 0x91, 62, 64, 0x83, 0x60, 0x81, 62, 0, 0xFF, 0xFF, 0xFC, 0x1F, 0x90, 60, 64,
+                   0x00, 0xFF, 0x2F, 0x00}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(MidiData, ManyTracksMergeInTimeOrder)
+{
+    // More tracks than a byte counts, track k with one note-on at tick 300 - k:
+    // merged, the note-ons come from the last track to the first, a tick apart.
+    const int count = 300;
+    const auto note = [](int track) { return std::uint8_t(track % 128); };
+    Bytes file = Header(1, count, 96);
+    for (int k = 0; k < count; ++k)
+        file = file + Track(VariableLength(count - k) + Bytes{0x90, note(k), 64} + EndOfTrack);
+    Bytes merged = {0x01, 0x90, note(count - 1), 64};
+    for (int k = count - 2; k >= 0; --k)
+        merged = merged + Bytes{0x01, note(k), 64};
+    EXPECT_EQ(ReadMidiData(file).playable, Header(0, 1, 96) + Track(merged + EndOfTrack));
 }
 
 struct BrokenCase {

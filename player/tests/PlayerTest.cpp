@@ -19,8 +19,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <pty.h>
+#include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -79,13 +83,20 @@ protected:
         std::ofstream(media / "Hanging.mid", std::ios::binary).write(reinterpret_cast<const char*>(hangingNote),
                                                                        sizeof hangingNote);
         // Valid files in forms that the synthesizer's own reader refuses: a header
-        // chunk longer than 6 bytes, a chunk of an unknown kind before the track;
-        // and one that it still refuses, with more tracks than it holds.
+        // chunk longer than 6 bytes, a chunk of an unknown kind before the track,
+        // more tracks than it holds (128).
         const std::vector<unsigned char> note = {'M', 'T', 'r', 'k', 0, 0, 0, 12, 0x00, 0x90, 60, 100,
                                                  0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
         WriteFile(media / "LongHeader.mid", {{'M', 'T', 'h', 'd', 0, 0, 0, 8, 0, 0, 0, 1, 0, 96, 0, 0}, note});
         WriteFile(media / "ForeignChunk.mid",
                   {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'X', 'F', 'I', 'H', 0, 0, 0, 2, 9, 9}, note});
+        for (int tracks : {200, 300}) {
+            std::vector<std::vector<unsigned char>> file = {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1,
+                                                             static_cast<unsigned char>(tracks >> 8),
+                                                             static_cast<unsigned char>(tracks), 0, 96}};
+            file.resize(1 + tracks, note);
+            WriteFile(media / ("Tracks" + std::to_string(tracks) + ".mid"), file);
+        }
         // Two notes, the second from 1 s to 1.5 s: the piece lasts 1.5 s.
         WriteFile(media / "TwoNotes.mid", {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0,
                                             0, 20, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x60, 0x90, 67, 100, 0x60,
@@ -96,12 +107,9 @@ protected:
                                            26, 0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xC0,
                                            0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0xC0, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF,
                                            0x2F, 0x00}});
-        const std::vector<unsigned char> emptyTrack = {'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00};
-        std::vector<std::vector<unsigned char>> manyTracks = {{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 1, 1, 0, 96}};
-        manyTracks.resize(1 + 257, emptyTrack);
-        WriteFile(media / "ManyTracks.mid", manyTracks);
         std::ofstream(media / "Broken.mid") << "MThd and then nothing that makes sense";
         fs::create_directory(media / "Folder.mid");
+        mkfifo((media / "Fifo.mid").c_str(), 0600);
         std::ofstream(base_ / "empty-alsa.conf");
         // The beginning of the system's sound font: its chunks claim more than is there.
         std::ifstream font("/usr/share/sounds/sf2/default-GM.sf2", std::ios::binary);
@@ -236,7 +244,8 @@ TEST_P(ValidFileInAnotherForm, IsHeard)
     EXPECT_GT(RmsBetween(ReadWav(wav), 0, 0.5), 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, ValidFileInAnotherForm, testing::Values("LongHeader.mid", "ForeignChunk.mid"),
+INSTANTIATE_TEST_SUITE_P(Pieces, ValidFileInAnotherForm,
+                         testing::Values("LongHeader.mid", "ForeignChunk.mid", "Tracks200.mid", "Tracks300.mid"),
                          [](const auto& info) { std::string name = info.param; return name.substr(0, name.find('.')); });
 
 TEST_F(PlayerTest, StalledSoundCutsNothing)
@@ -438,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Folder", R"(C:\WINDOWS\MEDIA\Folder.mid)", {}, HResultFromWin32(5), "Access is denied.\r\n"},
         FailureCase{"NotMidi", R"(C:\WINDOWS\MEDIA\Broken.mid)", {}, MIDI_E_INVALIDFILE,
                     "The file is not a valid MIDI file.\r\n"},
-        FailureCase{"RefusedBySynthesizer", R"(C:\WINDOWS\MEDIA\ManyTracks.mid)", {}, MIDI_E_INVALIDFILE,
+        FailureCase{"Fifo", R"(C:\WINDOWS\MEDIA\Fifo.mid)", {}, MIDI_E_INVALIDFILE,
                     "The file is not a valid MIDI file.\r\n"},
         FailureCase{"NoSoundFont", R"(C:\WINDOWS\MEDIA\Canyon.mid)", {{"MIDIPLAYER_SOUNDFONT", "/nonexistent.sf2"}},
                     MIDI_E_NOSOUNDFONT, "No sound font could be loaded for the MIDI synthesizer.\r\n"},
@@ -450,6 +459,109 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoSoundDevice", R"(C:\WINDOWS\MEDIA\Canyon.mid)", NoSoundDevice, MIDI_E_NOAUDIODEVICE,
                     "No sound device could be opened to play the MIDI file.\r\n"}),
     [](const auto& info) { return info.param.name; });
+
+// A PulseAudio server of the test's own with a null sink, as a desktop's sound
+// server stands to a player, in a folder of its own.
+class PrivateSoundServer {
+public:
+    explicit PrivateSoundServer(const fs::path& folder) : socket_(folder / "pulse.sock")
+    {
+        fs::create_directories(folder / "runtime");
+        fs::permissions(folder / "runtime", fs::perms::owner_all);
+        const std::string protocol = "module-native-protocol-unix auth-anonymous=1 socket=" + socket_.string();
+        std::vector<std::string> arguments = {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                                              "--disallow-exit", "-L", protocol, "-L", "module-null-sink"};
+        std::vector<std::string> environment = {"HOME=" + folder.string(),
+                                                "XDG_RUNTIME_DIR=" + (folder / "runtime").string()};
+        std::vector<char*> argv, envp;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        for (std::string& variable : environment)
+            envp.push_back(variable.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t output;
+        posix_spawn_file_actions_init(&output);
+        posix_spawn_file_actions_addopen(&output, STDOUT_FILENO, (folder / "pulse.log").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&output, STDOUT_FILENO, STDERR_FILENO);
+        if (posix_spawnp(&pid_, "pulseaudio", &output, nullptr, argv.data(), envp.data()) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&output);
+    }
+    ~PrivateSoundServer()
+    {
+        if (pid_ <= 0)
+            return;
+        kill(pid_, SIGCONT);
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    PrivateSoundServer(const PrivateSoundServer&) = delete;
+    PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
+
+    bool Listening() const { return pid_ > 0 && WaitUntil([&] { return fs::exists(socket_); }); }
+    pid_t Id() const { return pid_; }
+    std::string Address() const { return "unix:" + socket_.string(); }
+
+private:
+    const fs::path socket_;
+    pid_t pid_ = -1;
+};
+
+TEST_F(PlayerTest, SoundServerThatDoesNotAnswerIsNoSoundDevice)
+{
+    // A server that is alive but stopped takes connections and never answers
+    // them; its client library waits 30 s for each of the drivers that go through
+    // it, and the program's Play waits 5 s.
+    PrivateSoundServer server(base_ / "stopped-server");
+    ASSERT_TRUE(server.Listening());
+    SetEnvironment(NoSoundDevice);
+    setenv("PULSE_SERVER", server.Address().c_str(), 1);
+    RegisteredPlayer player;
+    ASSERT_EQ(player.Play(R"(C:\WINDOWS\MEDIA\Short.mid)"), S_OK);  // it answers while it runs
+    player.Stop();
+
+    kill(server.Id(), SIGSTOP);
+    EXPECT_EQ(player.Play(Canyon), MIDI_E_NOAUDIODEVICE);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(ChildProcesses(getpid(), "midiplayer").empty());
+}
+
+TEST_F(PlayerTest, FailureIsReportedUnderATerminalThatStopsBackgroundWriters)
+{
+    // The program runs in the foreground of a terminal set with "stty tostop",
+    // its player in the background; the player's message goes to the terminal.
+    setenv("MIDIPLAYER_SOUNDFONT", "/nonexistent.sf2", 1);
+    int terminal = -1;
+    const pid_t program = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        termios modes{};
+        tcgetattr(STDIN_FILENO, &modes);
+        modes.c_lflag |= TOSTOP;
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+        execl(PLAYER_PROBE, PLAYER_PROBE, Canyon.c_str(), nullptr);
+        _exit(127);
+    }
+    // The terminal gives EIO once the program and its player have closed it.
+    std::string shown;
+    char buffer[256];
+    for (;;) {
+        const ssize_t count = read(terminal, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        shown.append(buffer, count);
+    }
+    close(terminal);
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_NE(shown.find("80040302"), std::string::npos) << shown;  // MIDI_E_NOSOUNDFONT
+    EXPECT_NE(shown.find("midiplayer: "), std::string::npos) << shown;
+}
 
 struct MessagesCase {
     const char* name;
@@ -480,7 +592,7 @@ TEST_P(PlayerMessages, NoneWhileAllIsWellAndEachLineNamesThePlayer)
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerMessages,
                          testing::Values(MessagesCase{"Plays", "Short.mid", {}, false},
                                          MessagesCase{"NoSoundDevice", "Short.mid", NoSoundDevice, true},
-                                         MessagesCase{"RefusedBySynthesizer", "ManyTracks.mid", {}, true}),
+                                         MessagesCase{"NotMidi", "Broken.mid", {}, true}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Handshake, ReadsTheReportOrSaysWhyNot)

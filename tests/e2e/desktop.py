@@ -90,6 +90,11 @@ class Control:
         import pyatspi
         return self.accessible.getState().contains(pyatspi.STATE_CHECKED)
 
+    def showing(self):
+        """Whether the control says now that it is showing on the screen."""
+        import pyatspi
+        return self.accessible.getState().contains(pyatspi.STATE_SHOWING)
+
     def message(self):
         """The message of an error box: what a screen reader announces with
         the alert, checked to be the text that the box shows."""

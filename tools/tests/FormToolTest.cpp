@@ -117,23 +117,37 @@ const Case cases[] = {
     {"SpliceNamesTheSourcesLine", {"splice", "FORM", "OUT"},
      "// A note.\nobject A: TA\n  Data = {@block.hex}\n  Caption 'x'\nend\n", "00", 1,
      "form_tool splice: FORM: Error reading form: line 4, column 11: '=' expected but string constant found\n", ""},
+    // Lines end with LF, CR LF or a lone CR, in the source and in its data files alike.
+    {"SpliceNamesTheSourcesLineAfterCrLineEnds", {"splice", "FORM", "OUT"},
+     "// A note.\r// Another.\robject A: TA\r  Data = {@block.hex}\r  Caption 'x'\rend\r", "00", 1,
+     "form_tool splice: FORM: Error reading form: line 5, column 11: '=' expected but string constant found\n", ""},
+    {"SpliceNamesAReferencesLineAfterCrLineEnds", {"splice", "FORM", "OUT"},
+     "object A: TA\r  Caption = 'x'\r  Data = {@missing.hex}\rend\r", "", 1,
+     "form_tool splice: FORM:3:10: no block file DIR/missing.hex\n", ""},
+    {"SpliceNamesAReferencesLineAfterCrLfLineEnds", {"splice", "FORM", "OUT"},
+     "object A: TA\r\n  Caption = 'x'\r\n  Data = {@block.hex\r\nend\r\n", "", 1,
+     "form_tool splice: FORM:3:10: '}' expected after the name of the block file\n", ""},
+    {"SpliceNamesTheDataFilesPlace", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@block.hex}\nend\n",
+     "0011\r\n2233\r  44 5X66", 1, "form_tool splice: HEX:3:7: hexadecimal digits expected but 'X' found\n", ""},
+    {"SpliceNamesTheDataFilesOddDigit", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@block.hex}\nend\n",
+     "0011\r22334\n", 1, "form_tool splice: HEX:2:5: an odd number of hexadecimal digits\n", ""},
     {"SpliceNoNotesBelowTheTop", {"splice", "FORM", "OUT"}, "object A: TA\n// A note.\nend\n", "", 1,
      "form_tool splice: FORM: Error reading form: line 2, column 1: 'end' expected but '/' found\n", ""},
     {"SpliceWithoutTheBlockFile", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@missing.hex}\nend\n", "", 1,
-     "form_tool splice: FORM: line 2: no block file DIR/missing.hex\n", ""},
+     "form_tool splice: FORM:2:10: no block file DIR/missing.hex\n", ""},
     {"SpliceAnUnclosedReference", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@block.hex\nend\n", "", 1,
-     "form_tool splice: FORM: line 2: '}' expected after the name of the block file\n", ""},
+     "form_tool splice: FORM:2:10: '}' expected after the name of the block file\n", ""},
     {"SpliceOnlyFilesBeside", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@../block.hex}\nend\n", "", 1,
-     "form_tool splice: FORM: line 2: '../block.hex' is no name of a file beside the form\n", ""},
+     "form_tool splice: FORM:2:10: '../block.hex' is no name of a file beside the form\n", ""},
     {"SpliceABlockThatIsNoHex", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@block.hex}\nend\n", "0X", 1,
-     "form_tool splice: HEX: hexadecimal digits expected but 'X' found\n", ""},
+     "form_tool splice: HEX:1:2: hexadecimal digits expected but 'X' found\n", ""},
 
     {"TooFewArguments", {"patch", "FORM", "OUT", "Box.Data", "0"}, form, "", 1,
      "form_tool patch: FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES expected\n", ""},
     {"UnknownCommand", {"print", "FORM"}, form, "", 1,
      "usage:\n  form_tool caption FORM\n  form_tool block FORM OBJECT.PROPERTY\n"
      "  form_tool patch FORM OUT OBJECT.PROPERTY OFFSET HEXBYTES\n"
-     "  form_tool splice SOURCE OUT\n",
+     "  form_tool splice SOURCE OUT [DEPFILE]\n",
      ""},
 };
 
@@ -208,6 +222,45 @@ TEST(FormToolInPlace, PatchWritesTheFormItReads)
     WriteFile(formPath, form);
     ASSERT_EQ(QProcess::execute(FORM_TOOL, {"patch", formPath, formPath, "Box.Data", "0", "FFFF"}), 0);
     EXPECT_EQ(ReadFile(formPath), Replaced(form, "01020\n      30405", "FFFF0\n      30405"));
+}
+
+// A data file must be a file of the form's own folder: a symbolic link there,
+// which could lead anywhere, is refused, and nothing is written.
+TEST(FormToolSplice, RefusesADataFileThatIsALink)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(QDir(scratch.path()).mkdir("form"));
+    const QString formPath = scratch.filePath("form/Form1.form");
+    const QString outPath = scratch.filePath("out.form");
+    WriteFile(formPath, "object A: TA\n  Data = {@block.hex}\nend\n");
+    WriteFile(scratch.filePath("elsewhere.hex"), "00");
+    ASSERT_TRUE(QFile::link(scratch.filePath("elsewhere.hex"), scratch.filePath("form/block.hex")));
+
+    QProcess tool;
+    tool.start(FORM_TOOL, {"splice", formPath, outPath});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_EQ(tool.readAllStandardError().replace(scratch.path().toUtf8(), "DIR").toStdString(),
+              "form_tool splice: DIR/form/Form1.form:2:10: the block file DIR/form/block.hex is a symbolic link, "
+              "not a file beside the form\n");
+    EXPECT_FALSE(QFile::exists(outPath));
+}
+
+// With a depfile, the splice lists for the build exactly the files it read: the
+// source and each data file once, however often it is named.
+TEST(FormToolSplice, ListsTheFilesItReadInADepfile)
+{
+    QTemporaryDir scratch;
+    const QString formPath = scratch.filePath("Form1.form");
+    WriteFile(formPath, splicedSource);
+    WriteFile(scratch.filePath("block.hex"), "00");
+    WriteFile(scratch.filePath("unused.hex"), "00");
+    ASSERT_EQ(QProcess::execute(FORM_TOOL, {"splice", formPath, scratch.filePath("out.form"),
+                                            scratch.filePath("out.form.d")}),
+              0);
+    const std::string dir = scratch.path().toStdString();
+    EXPECT_EQ(ReadFile(scratch.filePath("out.form.d")),
+              dir + "/out.form: " + dir + "/Form1.form " + dir + "/block.hex\n");
 }
 
 } // namespace

@@ -34,8 +34,9 @@ public:
     // Runs the start-up work of the libraries linked into the program (such as
     // the COM initialisation of the OLE container, ControlHost.h; undone when the
     // application object itself goes, at the very end of the process, in the
-    // reverse order), creates the toolkit's application object, the title and the
-    // icon, and reads the regional settings.
+    // reverse order), chooses the display platform (DisplayPlatform), creates the
+    // toolkit's application object, the title, the icon and the name of the
+    // program's menu entry, and reads the regional settings.
     void Initialize(int& argc, char** argv);
 
     // Creates a form from its description and stores it in reference.
@@ -76,6 +77,14 @@ extern TApplication* const Application;
 // lower case: "C:/KIVOcode/TEMPCONV.EXE" gives "Tempconv", "tempconv" gives
 // "tempconv".
 std::string TitleFromExecutableName(const std::string& path);
+
+// The display platform the toolkit is given (QT_QPA_PLATFORM), from the platform
+// the user has chosen and the X display the session offers (DISPLAY). A choice
+// stays. Otherwise, where an X display is offered, on a Wayland desktop through
+// XWayland, X comes first, Wayland only when X does not answer: on X the windows
+// stand at the positions the forms give them, in the desktop's own frames. Where
+// none is offered, the toolkit chooses (an empty name).
+std::string DisplayPlatform(const char* chosen, const char* xDisplay);
 
 template <typename Form>
 void TApplication::CreateForm(Form*& reference)

@@ -1,6 +1,9 @@
 #pragma once
 // The box that reports an error: a caption, the error icon, the text and one OK
 // button, modal for the whole application. OK, Enter, Space or Escape closes it.
+// It belongs to its owner, a window of the program: the desktop keeps it above
+// that window and opens it over it. A box without an owner (no window of the
+// program is active) belongs to no window.
 //
 // The box never grows wider or taller than half the screen. A text too wide for
 // it wraps between words, or inside a word longer than a line; a text too tall
@@ -26,7 +29,7 @@ class QTextEdit;
 
 class ErrorBox : public QDialog {
 public:
-    ErrorBox(const QString& caption, const QString& text);
+    ErrorBox(const QString& caption, const QString& text, QWidget* owner);
 
     QString Text() const { return text_; }
     // The label that shows the error icon.

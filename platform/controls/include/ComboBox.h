@@ -8,8 +8,10 @@
 // field leaves no item selected, even when the typed text equals an item. The list
 // drops down 8 rows.
 //
-// To a screen reader the list's items tell which one is selected, however it was
-// chosen: from the open list, or with the arrow keys or the wheel on the closed box.
+// To a screen reader the box is named by the label beside it, whatever it
+// shows, and what it shows is its value; the list's items tell which one is
+// selected, however it was chosen: from the open list, or with the arrow keys or
+// the wheel on the closed box, and they are showing only while the list is open.
 
 #include "Control.h"
 
