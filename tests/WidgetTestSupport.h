@@ -2,6 +2,7 @@
 // Helpers for widget tests that drive real widgets with key and mouse events.
 
 #include <QMessageBox>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -21,8 +22,14 @@ void PrintTo(const QString& text, std::ostream* out);
 void UseRegionalSettings(const char* locale);
 
 // Types text into widget one character at a time, as a user would; works for
-// Greek letters too.
+// Greek letters too. A character beyond the 16-bit range, such as an emoji, comes
+// whole in one key event, as a keyboard or an input method sends it.
 void TypeText(QWidget* widget, const QString& text);
+
+// Drags text from another program onto widget and drops it at place (in the
+// widget's coordinates), with the toolkit's own events: the drag enters, moves
+// over the widget and drops. Returns whether the widget took the drop.
+bool DropText(QWidget* widget, const QString& text, QPoint place);
 
 // What an error box showed.
 struct ShownBox {

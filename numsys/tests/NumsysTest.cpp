@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -316,7 +317,7 @@ TEST_F(NumsysTest, AnElevenCharacterResultCanBeShortenedButNotTypedOrPastedOver)
     EXPECT_EQ(Text(), "$FFF123456");
 }
 
-TEST_F(NumsysTest, APastedLineEndIsLeftOutAndANulReachesTheReport)
+TEST_F(NumsysTest, APastedOrDroppedLineEndIsLeftOutAndANulReachesTheReport)
 {
     struct Case {
         QString pasted;
@@ -330,25 +331,70 @@ TEST_F(NumsysTest, APastedLineEndIsLeftOutAndANulReachesTheReport)
         {QString("1") + QChar(0) + "2", QString("1") + QChar(0) + "2",
          QString("'1") + QChar(0) + "2' is not a valid integer value."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pasted.toStdString());
-        Enter("");
-        if (form->Systems->ItemIndex() != decimal)
-            ClickOption(decimal);
-        QApplication::clipboard()->setText(c.pasted);
-        QTest::keyClick(form->InputValue->Handle(), Qt::Key_V, Qt::ControlModifier);
-        ASSERT_EQ(Text(), c.inTheBox);
+    for (const bool dropped : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE((dropped ? "dropped " : "pasted ") + c.pasted.toStdString());
+            Enter("");
+            if (form->Systems->ItemIndex() != decimal)
+                ClickOption(decimal);
+            if (dropped) {
+                ASSERT_TRUE(DropText(form->InputValue->Handle(), c.pasted, form->InputValue->Handle()->rect().center()));
+            } else {
+                QApplication::clipboard()->setText(c.pasted);
+                QTest::keyClick(form->InputValue->Handle(), Qt::Key_V, Qt::ControlModifier);
+            }
+            ASSERT_EQ(Text(), c.inTheBox);
 
-        const auto box = CaptureMessageBox([&] { ClickOption(hexadecimal); });
-        if (c.report.isEmpty()) {
-            EXPECT_FALSE(box.has_value());
-            EXPECT_NE(Text(), c.inTheBox); // converted
-        } else {
-            ASSERT_TRUE(box.has_value());
-            EXPECT_EQ(box->text, c.report);
-            EXPECT_EQ(Text(), c.inTheBox);
+            const auto box = CaptureMessageBox([&] { ClickOption(hexadecimal); });
+            if (c.report.isEmpty()) {
+                EXPECT_FALSE(box.has_value());
+                EXPECT_NE(Text(), c.inTheBox); // converted
+            } else {
+                ASSERT_TRUE(box.has_value());
+                EXPECT_EQ(box->text, c.report);
+                EXPECT_EQ(Text(), c.inTheBox);
+            }
         }
     }
+}
+
+// "255" dragged with its line end from another window, and digits dropped where
+// only some fit: a drop keeps what a paste keeps, with the same beep.
+TEST_F(NumsysTest, ADropIsAPaste)
+{
+    const QPoint end(form->InputValue->Handle()->width() - 3, form->InputValue->Handle()->height() / 2);
+    QSignalSpy beeps(form->InputValue->Handle(), &QLineEdit::inputRejected);
+    ASSERT_TRUE(DropText(form->InputValue->Handle(), "255\n", end));
+    EXPECT_FALSE(CaptureMessageBox([&] { ClickOption(decimal); }).has_value());
+    EXPECT_EQ(Text(), "255");
+    EXPECT_FALSE(CaptureMessageBox([&] { ClickOption(hexadecimal); }).has_value());
+    EXPECT_EQ(Text(), "$FF");
+    EXPECT_EQ(beeps.count(), 0);
+
+    Enter("");
+    DropText(form->InputValue->Handle(), "12345678901234", end);
+    EXPECT_EQ(Text(), "1234567890");
+    EXPECT_EQ(beeps.count(), 1);
+
+    Enter("123456789");
+    DropText(form->InputValue->Handle(), "99", end);
+    EXPECT_EQ(Text(), "1234567899");
+    EXPECT_EQ(beeps.count(), 2);
+}
+
+// Dictation or a screen reader's "set text" puts in what the user could paste.
+TEST_F(NumsysTest, AnAssistiveToolKeepsToTheFirstLineAndTenCharacters)
+{
+    QAccessibleEditableTextInterface* box =
+        QAccessible::queryAccessibleInterface(form->InputValue->Handle())->editableTextInterface();
+    QSignalSpy beeps(form->InputValue->Handle(), &QLineEdit::inputRejected);
+    box->replaceText(0, 0, "123456789012345678901234567890123\r\n4\r\n");
+    EXPECT_EQ(Text(), "1234567890");
+    EXPECT_EQ(beeps.count(), 1);
+    box->replaceText(0, static_cast<int>(Text().size()), "$F\nF");
+    EXPECT_EQ(Text(), "$F");
+    EXPECT_FALSE(CaptureMessageBox([&] { ClickOption(decimal); }).has_value());
+    EXPECT_EQ(Text(), "15");
 }
 
 // A screen reader's "press" on an option returns at once, as a click does; the

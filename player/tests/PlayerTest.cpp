@@ -4,6 +4,7 @@
 #include "Handshake.h"
 #include "Processes.h"
 #include "RegisteredPlayer.h"
+#include "SoundServer.h"
 #include "WavFile.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include <fstream>
 #include <iterator>
 #include <pty.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -460,69 +460,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "No sound device could be opened to play the MIDI file.\r\n"}),
     [](const auto& info) { return info.param.name; });
 
-// A PulseAudio server of the test's own with a null sink, as a desktop's sound
-// server stands to a player, in a folder of its own.
-class PrivateSoundServer {
-public:
-    explicit PrivateSoundServer(const fs::path& folder) : socket_(folder / "pulse.sock")
-    {
-        fs::create_directories(folder / "runtime");
-        fs::permissions(folder / "runtime", fs::perms::owner_all);
-        const std::string protocol = "module-native-protocol-unix auth-anonymous=1 socket=" + socket_.string();
-        std::vector<std::string> arguments = {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                              "--disallow-exit", "-L", protocol, "-L", "module-null-sink"};
-        std::vector<std::string> environment = {"HOME=" + folder.string(),
-                                                "XDG_RUNTIME_DIR=" + (folder / "runtime").string()};
-        std::vector<char*> argv, envp;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        for (std::string& variable : environment)
-            envp.push_back(variable.data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t output;
-        posix_spawn_file_actions_init(&output);
-        posix_spawn_file_actions_addopen(&output, STDOUT_FILENO, (folder / "pulse.log").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&output, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawnp(&pid_, "pulseaudio", &output, nullptr, argv.data(), envp.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&output);
-    }
-    ~PrivateSoundServer()
-    {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, SIGCONT);
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    PrivateSoundServer(const PrivateSoundServer&) = delete;
-    PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
-
-    bool Listening() const { return pid_ > 0 && WaitUntil([&] { return fs::exists(socket_); }); }
-    pid_t Id() const { return pid_; }
-    std::string Address() const { return "unix:" + socket_.string(); }
-
-private:
-    const fs::path socket_;
-    pid_t pid_ = -1;
-};
-
 TEST_F(PlayerTest, SoundServerThatDoesNotAnswerIsNoSoundDevice)
 {
     // A server that is alive but stopped takes connections and never answers
     // them; its client library waits 30 s for each of the drivers that go through
     // it, and the program's Play waits 5 s.
-    PrivateSoundServer server(base_ / "stopped-server");
-    ASSERT_TRUE(server.Listening());
+    SoundServer server(base_ / "stopped-server");
+    ASSERT_FALSE(server.Address().empty());
     SetEnvironment(NoSoundDevice);
     setenv("PULSE_SERVER", server.Address().c_str(), 1);
     RegisteredPlayer player;
     ASSERT_EQ(player.Play(R"(C:\WINDOWS\MEDIA\Short.mid)"), S_OK);  // it answers while it runs
     player.Stop();
 
-    kill(server.Id(), SIGSTOP);
+    server.Freeze();
     EXPECT_EQ(player.Play(Canyon), MIDI_E_NOAUDIODEVICE);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_TRUE(ChildProcesses(getpid(), "midiplayer").empty());

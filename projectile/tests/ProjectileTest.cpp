@@ -9,6 +9,7 @@
 #include "FloatText.h"
 #include "WidgetTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -159,21 +160,35 @@ TEST_F(ProjectileTest, WorkedExamplesWithEitherDecimalSeparator)
     }
 }
 
-// A speed copied with its line end, from a spreadsheet cell or a terminal line:
-// the box keeps the first line only, which is what it shows.
-TEST_F(ProjectileTest, APastedSpeedKeepsItsFirstLine)
+// A speed copied with its line end, from a spreadsheet cell or a terminal line,
+// pasted or dragged into the box: the box keeps the first line only, which is
+// what it shows.
+TEST_F(ProjectileTest, APastedOrDroppedSpeedKeepsItsFirstLine)
 {
-    for (const QString pasted : {"10\r\n", "10\n", "10\r", "10\n45"}) {
-        SCOPED_TRACE(pasted.toStdString());
-        Enter(form->TxtSpeed->Handle(), "");
-        QApplication::clipboard()->setText(pasted);
-        QTest::keyClick(form->TxtSpeed->Handle(), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(form->TxtSpeed->Handle()->text(), "10");
-        Enter(form->TxtAngle->Handle(), "45");
-        EXPECT_FALSE(
-            CaptureMessageBox([this] { QTest::mouseClick(form->CmdStart->Handle(), Qt::LeftButton); }).has_value());
-        EXPECT_EQ(Range(), QString::fromUtf8("10,1936799184506"));
+    for (const bool dropped : {false, true}) {
+        for (const QString pasted : {"10\r\n", "10\n", "10\r", "10\n45"}) {
+            SCOPED_TRACE((dropped ? "dropped " : "pasted ") + pasted.toStdString());
+            Enter(form->TxtSpeed->Handle(), "");
+            if (dropped) {
+                ASSERT_TRUE(DropText(form->TxtSpeed->Handle(), pasted, form->TxtSpeed->Handle()->rect().center()));
+            } else {
+                QApplication::clipboard()->setText(pasted);
+                QTest::keyClick(form->TxtSpeed->Handle(), Qt::Key_V, Qt::ControlModifier);
+            }
+            EXPECT_EQ(form->TxtSpeed->Handle()->text(), "10");
+            Enter(form->TxtAngle->Handle(), "45");
+            EXPECT_FALSE(
+                CaptureMessageBox([this] { QTest::mouseClick(form->CmdStart->Handle(), Qt::LeftButton); }).has_value());
+            EXPECT_EQ(Range(), QString::fromUtf8("10,1936799184506"));
+        }
     }
+
+    // The range box takes neither a drop nor an assistive tool's text.
+    EXPECT_FALSE(DropText(form->TxtVel->Handle(), "1", form->TxtVel->Handle()->rect().center()));
+    QAccessibleInterface* range = QAccessible::queryAccessibleInterface(form->TxtVel->Handle());
+    EXPECT_FALSE(range->state().editable);
+    range->editableTextInterface()->replaceText(0, static_cast<int>(Range().size()), "1\n2");
+    EXPECT_EQ(Range(), QString::fromUtf8("10,1936799184506"));
 }
 
 TEST_F(ProjectileTest, NinetyDegreesGivesATinyPositiveRange)

@@ -140,10 +140,10 @@ TEST_F(TempconvTest, BadInputShowsTheErrorBoxAndChangesNothing)
     EXPECT_EQ(Result(), "212");
 }
 
-TEST_F(TempconvTest, APasteKeepsItsFirstLineAndATabFailsAsItStands)
+TEST_F(TempconvTest, APastedOrDroppedTextKeepsItsFirstLineAndATabFailsAsItStands)
 {
     // A tab cannot be typed into the box (Tab moves the focus), but it can be
-    // pasted; a line break is pasted only up to it.
+    // pasted or dropped; a line break is kept only up to it.
     struct Case {
         QString pasted;
         QString inTheBox;
@@ -156,20 +156,26 @@ TEST_F(TempconvTest, APasteKeepsItsFirstLineAndATabFailsAsItStands)
         {"\n100", "", "32", "'' is not a valid floating point value."},
         {" 1\t", " 1\t", "32", "' 1\t' is not a valid floating point value."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pasted.toStdString());
-        EnterCelsius("0");
-        ClickConvert();
-        EnterCelsius("");
-        QApplication::clipboard()->setText(c.pasted);
-        QTest::keyClick(form->Celcius->Handle(), Qt::Key_V, Qt::ControlModifier);
-        ASSERT_EQ(form->Celcius->Handle()->text(), c.inTheBox);
-        const auto box = CaptureMessageBox([&] { ClickConvert(); }, ExpectWholeTextVisible);
-        EXPECT_EQ(box.has_value(), !c.report.isEmpty());
-        if (box) {
-            EXPECT_EQ(box->text, c.report);
+    for (const bool dropped : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE((dropped ? "dropped " : "pasted ") + c.pasted.toStdString());
+            EnterCelsius("0");
+            ClickConvert();
+            EnterCelsius("");
+            if (dropped) {
+                ASSERT_TRUE(DropText(form->Celcius->Handle(), c.pasted, form->Celcius->Handle()->rect().center()));
+            } else {
+                QApplication::clipboard()->setText(c.pasted);
+                QTest::keyClick(form->Celcius->Handle(), Qt::Key_V, Qt::ControlModifier);
+            }
+            ASSERT_EQ(form->Celcius->Handle()->text(), c.inTheBox);
+            const auto box = CaptureMessageBox([&] { ClickConvert(); }, ExpectWholeTextVisible);
+            EXPECT_EQ(box.has_value(), !c.report.isEmpty());
+            if (box) {
+                EXPECT_EQ(box->text, c.report);
+            }
+            EXPECT_EQ(Result(), c.result);
         }
-        EXPECT_EQ(Result(), c.result);
     }
 }
 
@@ -261,6 +267,29 @@ TEST_F(TempconvTest, TheResultBoxCannotBeEditedButCanBeSelected)
     EXPECT_EQ(Result(), "98,6");
     QTest::keyClick(form->Fahrenheit->Handle(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(form->Fahrenheit->Handle()->selectedText(), "98,6");
+
+    // Nor by a drop, nor by an assistive tool, which is told that it is read-only.
+    EXPECT_FALSE(DropText(form->Fahrenheit->Handle(), "1", form->Fahrenheit->Handle()->rect().center()));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form->Fahrenheit->Handle());
+    EXPECT_TRUE(box->state().readOnly);
+    EXPECT_FALSE(box->state().editable);
+    box->editableTextInterface()->replaceText(0, 4, "1\n2\n3");
+    box->editableTextInterface()->insertText(0, "1");
+    box->editableTextInterface()->deleteText(0, 4);
+    box->setText(QAccessible::Value, "1");
+    EXPECT_EQ(Result(), "98,6");
+}
+
+// Dictation or a screen reader sets the input box's text as a paste would: its
+// first line only.
+TEST_F(TempconvTest, AnAssistiveToolSetsTheFirstLineOfItsText)
+{
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form->Celcius->Handle());
+    EXPECT_TRUE(box->state().editable);
+    box->editableTextInterface()->replaceText(0, 0, "36,6\r\n1\r\n2");
+    EXPECT_EQ(form->Celcius->Handle()->text(), "36,6");
+    EXPECT_FALSE(CaptureMessageBox([&] { ClickConvert(); }).has_value());
+    EXPECT_EQ(Result(), "97,88");
 }
 
 TEST_F(TempconvTest, EnterAndEscapeInTheInputPressNothing)

@@ -1,7 +1,8 @@
 """The built temperature converter, used as a person uses it: the window as
 stored, every control readable by a screen reader, a conversion, the error box
-for a bad value, and the three ways to end it ("Εξοδος", Alt+F4 and the close
-box), each with exit code 0.
+for a bad value, an assistive tool's edits and the context menu from the
+keyboard, and the three ways to end it ("Εξοδος", Alt+F4 and the close box),
+each with exit code 0.
 
     tests/e2e/run tempconv/tests/end_to_end.py PATH-TO-TEMPCONV
 """
@@ -58,12 +59,36 @@ def converts_and_reports_a_bad_value(desktop, program, form):
     check(form.control("text", CELSIUS).text() == "abc", "the typed text kept")
 
 
+def assistive_edits_and_the_keyboards_menu(desktop, program, form):
+    """Dictation's "set text" puts in the first line and nothing into the
+    read-only box, which says so; the Menu key and Shift+F10 each open one
+    context menu, and Escape closes it."""
+    import pyatspi
+    celsius, result = form.control("text", CELSIUS), form.control("text", FAHRENHEIT)
+    states = result.accessible.getState()
+    check(states.contains(pyatspi.STATE_READ_ONLY) and not states.contains(pyatspi.STATE_EDITABLE),
+          "the yellow box told to be read-only")
+    result.accessible.queryEditableText().setTextContents("1\n2\n3")
+    check(result.text() == "97,88", f"the yellow box holds {result.text()!r}")
+    celsius.accessible.queryEditableText().setTextContents("37\n1\n2")
+    check(celsius.text() == "37", f"the input box holds {celsius.text()!r}")
+
+    desktop.click(celsius)
+    for key in ("Menu", "shift+F10"):
+        desktop.key(key)
+        wait_until(lambda: len(program.x_windows()) == 2, f"the context menu after {key}")
+        desktop.key("Escape")
+        wait_until(lambda: len(program.x_windows()) == 1, f"the context menu closed after {key}")
+    check(celsius.text() == "37", f"the input box holds {celsius.text()!r} after the menus")
+
+
 def case(path):
     with Desktop() as desktop:
         program = desktop.start(path)
         form = program.window(CAPTION)
         the_window_as_stored(desktop, program, form)
         converts_and_reports_a_bad_value(desktop, program, form)
+        assistive_edits_and_the_keyboards_menu(desktop, program, form)
         desktop.click(form.control("push button", "Εξοδος"))
         check(program.exit_code() == 0, "exit code 0 after Εξοδος")
 

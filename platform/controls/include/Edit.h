@@ -4,7 +4,9 @@
 //
 // Entering the box with Tab selects its whole text, so that typing replaces it; a
 // click places the caret. A read-only box cannot be edited by the user, but it
-// still takes the focus, and its text can be selected and copied.
+// still takes the focus, and its text can be selected and copied. The context
+// menu opens on a right click, and from the keyboard on the Menu key and on
+// Shift+F10, at the caret.
 //
 // A text that the program sets is shown from its first character, with the caret
 // before it: a box too narrow for "1,80000000000003E15" shows its first digits,
@@ -17,16 +19,25 @@
 // longer nor type over a part of it. A refused edit changes nothing and announces
 // no change: it beeps.
 //
+// MaxLength counts characters as the user sees them: an emoji stored as two UTF-16
+// units is one, and so is "é" written as "e" with a combining accent. Neither
+// typing nor a paste ever leaves a part of such a character in the box.
+//
 // A paste is a user's edit too, with two differences. It keeps only the first
 // line of the pasted text, up to its first CR or LF, since a one-line box would
 // hide the line break. And it keeps as many characters as MaxLength leaves room
 // for and beeps when some are left out ("12345678901" pasted into an empty box
-// gives "1234567890"); when none fit, the box stays as it was.
+// gives "1234567890"); when none fit, the box stays as it was. Text dropped on
+// the box with the mouse is pasted where it is dropped, and the edits of
+// assistive tools (dictation, a screen reader's "insert" or "set text") are pastes
+// too: nothing goes into a read-only box, and the rest follows the same rules.
 
 #include "Control.h"
 
 #include <QClipboard>
 #include <QLineEdit>
+
+class QAccessibleInterface;
 
 class TEdit : public TWidgetControl<QLineEdit> {
 public:
@@ -45,9 +56,12 @@ public:
 private:
     class Box;
     class MaxLengthGuard;
+    class Accessible;
 
+    static QAccessibleInterface* DescribeBox(const QString& className, QObject* object);
     void ScrollToCaret();
     void Paste(QClipboard::Mode mode);
+    void PasteOver(qsizetype from, qsizetype to, const QString& text);
     bool RefusesEdit(const QString& edited) const;
 
     int maxLength_ = 0;
