@@ -89,9 +89,11 @@ class Weston:
         if found is True:
             # Weston takes the first display number without a lock file; a socket
             # left there by another user, which it may not remove, stops it.
-            taken = re.search(r"failed to bind to (\S+): Address already in use", said())
-            if taken and os.path.exists(taken.group(1)) and os.stat(taken.group(1)).st_uid != os.getuid():
-                raise Unavailable(f"Weston cannot offer XWayland: another user's {taken.group(1)} takes its number")
+            # Its tries may name sockets without a file, in the abstract namespace, first.
+            taken = [path for path in re.findall(r"failed to bind to (\S+): Address already in use", said())
+                     if os.path.exists(path) and os.stat(path).st_uid != os.getuid()]
+            if taken:
+                raise Unavailable(f"Weston cannot offer XWayland: another user's {taken[-1]} takes its number")
             raise Failure(f"Weston ended: {said()[-400:]!r}")
         self.x_display = found.group(1)
 
