@@ -98,11 +98,20 @@ int CloseMappedFile(void* handle)
     return FLUID_OK;
 }
 
-int NoteFileTaken(void* fileTaken, int)
-{
-    static_cast<std::atomic<bool>*>(fileTaken)->store(true);
-    return FLUID_OK;
-}
+// Lives as long as the thread that renders the sound, from its first tick on.
+// FluidSynth's drivers end that thread when the output fails (the pulseaudio
+// driver when the server has gone), so its end, while the piece plays, is the
+// one sign of it.
+struct RenderingThreadWatch {
+    std::atomic<bool>* outputFailed = nullptr;
+    ~RenderingThreadWatch()
+    {
+        if (outputFailed)
+            outputFailed->store(true);
+    }
+};
+
+thread_local RenderingThreadWatch renderingThread;
 
 // A length in whole milliseconds, at most what 32 bits count (49 days): a piece
 // can claim to last far longer (at the slowest tempo, with the longest gaps
@@ -155,11 +164,19 @@ FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.dura
     if (!clock_ || fluid_sequencer_register_fluidsynth(clock_.get(), synth_.get()) == FLUID_FAILED)
         throw PlayerError(E_OUTOFMEMORY, "cannot create the synthesizer's clock");
     // Called on every tick of the music from the first one on, so only once the
-    // file has been read.
-    fluid_player_set_tick_callback(player_.get(), NoteFileTaken, &fileTaken_);
+    // file has been read, in the thread that renders the sound.
+    fluid_player_set_tick_callback(player_.get(), NoteTick, &news_);
 }
 
 FluidPlayback::~FluidPlayback() = default;
+
+int FluidPlayback::NoteTick(void* data, int)
+{
+    auto* news = static_cast<RenderingNews*>(data);
+    news->fileTaken.store(true);
+    renderingThread.outputFailed = &news->outputFailed;
+    return FLUID_OK;
+}
 
 void FluidPlayback::OpenAudio()
 {
@@ -168,12 +185,14 @@ void FluidPlayback::OpenAudio()
         drivers = {driver};
     if (const char* file = std::getenv("MIDIPLAYER_AUDIO_FILE"); file && *file)
         fluid_settings_setstr(settings_.get(), "audio.file.name", file);
-    // Four periods of 512 frames, 46 ms of sound at 44.1 kHz, between the
-    // synthesizer and the speakers. FluidSynth's 16 periods of 64 frames break up
-    // on a busy machine (heard as gaps and a wavering tempo); the longer buffer
-    // does not delay Stop, which drops what is buffered.
-    fluid_settings_setint(settings_.get(), "audio.period-size", 512);
-    fluid_settings_setint(settings_.get(), "audio.periods", 4);
+    // Blocks of 1024 frames, 23 ms of sound at 44.1 kHz: the pulseaudio driver
+    // has the server hold one block ahead, ALSA two (46 ms). FluidSynth's own
+    // 64 frames (1.5 ms at a sound server) break up on a busy machine, heard as
+    // gaps and a wavering tempo, and so did blocks of 512 with three busy
+    // processes beside the player; the longer buffer delays neither the first
+    // sound nor Stop, which drops what is buffered (player/bench/latency.py).
+    fluid_settings_setint(settings_.get(), "audio.period-size", 1024);
+    fluid_settings_setint(settings_.get(), "audio.periods", 2);
 
     for (const std::string& driver : drivers) {
         if (driver == "sdl2") {
@@ -183,8 +202,10 @@ void FluidPlayback::OpenAudio()
         }
         fluid_settings_setstr(settings_.get(), "audio.driver", driver.c_str());
         audio_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
-        if (audio_)
+        if (audio_) {
+            writesAFile_ = driver == "file";
             return;
+        }
     }
     throw PlayerError(MIDI_E_NOAUDIODEVICE, "no audio driver could be opened");
 }
@@ -201,8 +222,8 @@ FluidPlayback::FileState FluidPlayback::State() const
     // A player that refuses its file is done before its first tick; one that
     // took it has had its first tick before it can be done.
     if (fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE)
-        return fileTaken_ ? FileState::Taken : FileState::Refused;
-    return fileTaken_ ? FileState::Taken : FileState::Pending;
+        return news_.fileTaken ? FileState::Taken : FileState::Refused;
+    return news_.fileTaken ? FileState::Taken : FileState::Pending;
 }
 
 bool FluidPlayback::Finished() const

@@ -7,7 +7,7 @@
 //     playback.OpenAudio();           // the first sound system that answers
 //     playback.Start();               // the music begins
 //     ... while playback.State() is Pending: the synthesizer reads the file
-//     ... until playback.Finished()
+//     ... until playback.Finished(), or playback.OutputFailed()
 //
 // Settings, from the environment (all optional):
 //     MIDIPLAYER_SOUNDFONT      the sound font; by default the system's General MIDI
@@ -56,6 +56,15 @@ public:
     // play in time delays the end as it delays the music, and cuts nothing.
     bool Finished() const;
 
+    // The sound output has failed while the piece played: the thread that
+    // sends the sound to it has ended, as FluidSynth's drivers end it when the
+    // output goes away (a sound server that dies), saying so only in their log.
+    // Nothing is rendered after that, so the piece would never be Finished.
+    bool OutputFailed() const { return news_.outputFailed; }
+
+    // The sound goes into a file (the "file" driver), not to a sound system.
+    bool WritesAFile() const { return writesAFile_; }
+
 private:
     template <typename T, void (*Delete)(T*)>
     struct Deleter {
@@ -64,16 +73,27 @@ private:
     template <typename T, void (*Delete)(T*)>
     using Owned = std::unique_ptr<T, Deleter<T, Delete>>;
 
+    // What the rendering thread tells the others, set from its first tick on
+    // (the tick callback runs in that thread). Declared first, so that they
+    // outlive the thread, which sets outputFailed as it ends.
+    struct RenderingNews {
+        std::atomic<bool> fileTaken = false;
+        std::atomic<bool> outputFailed = false;
+    };
+
+    static int NoteTick(void* news, int tick);
+
     // Members go in the reverse order of their declaration: the sound stops first
     // (the driver's thread is the one that plays), then the player, the synthesizer,
     // its settings, and SDL's sound when it was started for the sdl2 driver.
+    RenderingNews news_;
     std::unique_ptr<SdlAudio> sdl_;
     Owned<fluid_settings_t, delete_fluid_settings> settings_;
     Owned<fluid_synth_t, delete_fluid_synth> synth_;
     Owned<fluid_player_t, delete_fluid_player> player_;
     Owned<fluid_sequencer_t, delete_fluid_sequencer> clock_;
     Owned<fluid_audio_driver_t, delete_fluid_audio_driver> audio_;
-    std::atomic<bool> fileTaken_ = false;
+    bool writesAFile_ = false;
     std::chrono::duration<double> duration_;
     std::uint32_t startedAt_ = 0;            // the clock's milliseconds at Start
     std::uint32_t renderedAtTheLatest_ = 0;  // milliseconds after Start

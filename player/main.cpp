@@ -1,6 +1,6 @@
 // The media player that links start: plays one MIDI file (a standard MIDI file or
 // a RIFF MIDI file) through the machine's sound system and ends at its end, or at
-// once on SIGTERM, SIGINT or SIGHUP.
+// once on SIGTERM, SIGINT or SIGHUP, or when the sound output fails.
 //
 //     midiplayer [--report-fd=N] FILE
 //
@@ -22,9 +22,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <string>
 #include <string_view>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -66,13 +70,55 @@ bool AwaitFileRead(const FluidPlayback& playback, const sigset_t& stopSignals)
     }
 }
 
-// Plays until the piece has ended or one of the stop signals has come.
-void PlayToEnd(const FluidPlayback& playback, const sigset_t& stopSignals)
+enum class Ending { PieceOver, Stopped };
+
+// Plays until the piece has ended or one of the stop signals has come. Throws
+// PlayerError when the sound output fails on the way.
+Ending PlayToEnd(const FluidPlayback& playback, const sigset_t& stopSignals)
 {
     const timespec pollInterval{0, 20'000'000};
-    while (!playback.Finished())
+    while (!playback.Finished()) {
+        if (playback.OutputFailed())
+            throw PlayerError(MIDI_E_NOAUDIODEVICE, "the sound output failed while the piece played");
         if (sigtimedwait(&stopSignals, nullptr, &pollInterval) > 0)
-            return;
+            return Ending::Stopped;
+    }
+    return Ending::PieceOver;
+}
+
+// Ends every connection of the player's at once: the peer (a sound server)
+// sees it end as if the player had gone. Only a shutdown, not a close, so that
+// the threads still using a connection see it ended, as they would see the
+// server go, rather than a descriptor that is no longer there.
+void EndConnections()
+{
+    DIR* descriptors = opendir("/proc/self/fd");
+    if (descriptors == nullptr)
+        return;
+    while (const dirent* entry = readdir(descriptors)) {
+        const int fd = std::atoi(entry->d_name);
+        struct stat status {};
+        if (fd > STDERR_FILENO && fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode))
+            shutdown(fd, SHUT_RDWR);
+    }
+    closedir(descriptors);
+}
+
+// Ends the player on a stop signal, at once. The sound system drops what it
+// still holds for a connection that ends, so the music stops with the signal;
+// closing the output in order would first wait until the system takes the
+// block of sound being written, which a sound server may hold back for half a
+// second or more. The connections are ended first: the system would end them
+// only after it has taken down the process's memory, some milliseconds of sound
+// later. A sound written into a file is closed in order, so that the file is
+// whole.
+int StopAtOnce(const FluidPlayback& playback)
+{
+    if (!playback.WritesAFile()) {
+        EndConnections();
+        _exit(0);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -117,14 +163,16 @@ int main(int argc, char* argv[])
             playback.OpenAudio();
             playback.Start();
             if (!AwaitFileRead(playback, stopSignals))
-                return 0;
+                return StopAtOnce(playback);
         }
         messages.Drop();
         if (reportFd >= 0) {
             SendReport(reportFd, S_OK);
             close(reportFd);
+            reportFd = -1;
         }
-        PlayToEnd(playback, stopSignals);
+        if (PlayToEnd(playback, stopSignals) == Ending::Stopped)
+            return StopAtOnce(playback);
         return 0;
     } catch (const InvalidMidiData& error) {
         messages.Fail(path + ": " + error.what());

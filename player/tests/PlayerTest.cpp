@@ -4,6 +4,7 @@
 #include "Handshake.h"
 #include "Processes.h"
 #include "RegisteredPlayer.h"
+#include "SoundServer.h"
 #include "WavFile.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <pty.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -319,16 +320,39 @@ TEST_F(PlayerTest, UnknownProgramFolderRunsNothingFromTheWorkingFolder)
     fs::create_directories(work);
     std::ofstream(work / "midiplayer") << "#!/bin/sh\ntouch " << (work / "planted-ran") << "\n";
     fs::permissions(work / "midiplayer", fs::perms::owner_all);
-    const std::string command = "unshare --mount sh -c 'mount -t tmpfs none /proc && cd " + work.string() +
-                                " && exec " PLAYER_PROBE " \"" + Canyon + "\"' 2>" + (work / "code").string();
-    EXPECT_EQ(std::system(command.c_str()), 1 << 8);
+    const auto readAll = [](const fs::path& path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    // A user may make a mount namespace inside a user namespace of their own,
+    // where they stand for root; root may make one directly. A machine may allow
+    // neither (user namespaces switched off, or a chroot, where the kernel
+    // refuses them), and then the test cannot hide /proc. Where the mount fails,
+    // the shell ends with a status of its own, not the probe's 1.
+    const char* const hideProc = "mount -t tmpfs none /proc || exit 97; ";
+    std::string unshare, refusals;
+    for (const char* candidate : {"unshare --user --map-root-user --mount", "unshare --mount"}) {
+        const std::string probe = std::string(candidate) + " sh -c '" + hideProc + "' 2>" + (work / "refusal").string();
+        if (std::system(probe.c_str()) == 0) {
+            unshare = candidate;
+            break;
+        }
+        refusals += std::string("  ") + candidate + ": " + readAll(work / "refusal");
+    }
+    if (unshare.empty())
+        GTEST_SKIP() << "this machine lets this user make no mount namespace to hide /proc in:\n" << refusals;
+
+    const std::string command = unshare + " sh -c '" + hideProc + "cd " + work.string() + " && exec " PLAYER_PROBE
+                                " \"" + Canyon + "\"' 2>" + (work / "code").string();
+    const int status = std::system(command.c_str());
+    const std::string written = readAll(work / "code");
+    EXPECT_EQ(status, 1 << 8) << "the probe wrote:\n" << written;
     // The probe's report is one line. In a build with the sanitizers, their
     // runtime cannot read /proc either and writes lines of its own around it.
-    std::vector<std::string> lines;
-    std::ifstream report(work / "code");
-    for (std::string line; std::getline(report, line);)
-        lines.push_back(line + "\n");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), FormatReport(CO_E_APPNOTFOUND).text), lines.end());
+    const std::string report = FormatReport(CO_E_APPNOTFOUND).text;
+    EXPECT_TRUE(written.compare(0, report.size(), report) == 0 ||
+                written.find("\n" + report) != std::string::npos)
+        << "no line " << report << "in what the probe wrote:\n" << written;
     EXPECT_FALSE(fs::exists(work / "planted-ran"));
 }
 
@@ -436,69 +460,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "No sound device could be opened to play the MIDI file.\r\n"}),
     [](const auto& info) { return info.param.name; });
 
-// A PulseAudio server of the test's own with a null sink, as a desktop's sound
-// server stands to a player, in a folder of its own.
-class PrivateSoundServer {
-public:
-    explicit PrivateSoundServer(const fs::path& folder) : socket_(folder / "pulse.sock")
-    {
-        fs::create_directories(folder / "runtime");
-        fs::permissions(folder / "runtime", fs::perms::owner_all);
-        const std::string protocol = "module-native-protocol-unix auth-anonymous=1 socket=" + socket_.string();
-        std::vector<std::string> arguments = {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                              "--disallow-exit", "-L", protocol, "-L", "module-null-sink"};
-        std::vector<std::string> environment = {"HOME=" + folder.string(),
-                                                "XDG_RUNTIME_DIR=" + (folder / "runtime").string()};
-        std::vector<char*> argv, envp;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        for (std::string& variable : environment)
-            envp.push_back(variable.data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t output;
-        posix_spawn_file_actions_init(&output);
-        posix_spawn_file_actions_addopen(&output, STDOUT_FILENO, (folder / "pulse.log").c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&output, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawnp(&pid_, "pulseaudio", &output, nullptr, argv.data(), envp.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&output);
-    }
-    ~PrivateSoundServer()
-    {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, SIGCONT);
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    PrivateSoundServer(const PrivateSoundServer&) = delete;
-    PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
-
-    bool Listening() const { return pid_ > 0 && WaitUntil([&] { return fs::exists(socket_); }); }
-    pid_t Id() const { return pid_; }
-    std::string Address() const { return "unix:" + socket_.string(); }
-
-private:
-    const fs::path socket_;
-    pid_t pid_ = -1;
-};
-
 TEST_F(PlayerTest, SoundServerThatDoesNotAnswerIsNoSoundDevice)
 {
     // A server that is alive but stopped takes connections and never answers
     // them; its client library waits 30 s for each of the drivers that go through
     // it, and the program's Play waits 5 s.
-    PrivateSoundServer server(base_ / "stopped-server");
-    ASSERT_TRUE(server.Listening());
+    SoundServer server(base_ / "stopped-server");
+    ASSERT_FALSE(server.Address().empty());
     SetEnvironment(NoSoundDevice);
     setenv("PULSE_SERVER", server.Address().c_str(), 1);
     RegisteredPlayer player;
     ASSERT_EQ(player.Play(R"(C:\WINDOWS\MEDIA\Short.mid)"), S_OK);  // it answers while it runs
     player.Stop();
 
-    kill(server.Id(), SIGSTOP);
+    server.Freeze();
     EXPECT_EQ(player.Play(Canyon), MIDI_E_NOAUDIODEVICE);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_TRUE(ChildProcesses(getpid(), "midiplayer").empty());
