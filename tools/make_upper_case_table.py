@@ -5,8 +5,9 @@ Database of Python's unicodedata. Compound files order their entry names by
 this mapping, one code unit at a time.
 
     tools/make_upper_case_table.py ole/UpperCaseTable.h           write it
-    tools/make_upper_case_table.py --check ole/UpperCaseTable.h   exit 1 if it differs
+    tools/make_upper_case_table.py --check ole/UpperCaseTable.h   exit 1 if its pairs differ
 """
+import re
 import sys
 import unicodedata
 
@@ -56,6 +57,12 @@ def table_text():
     return "\n".join(lines) + "\n"
 
 
+def without_version(text):
+    """The table without the version of the database it was made from: a later
+    version, which maps the same code units alike, makes the same table."""
+    return re.sub(r"^// [0-9.]+: do not edit", "// do not edit", text, count=1, flags=re.MULTILINE)
+
+
 def main(arguments):
     check = arguments[:1] == ["--check"]
     if check:
@@ -65,8 +72,9 @@ def main(arguments):
     text = table_text()
     if check:
         with open(arguments[0], encoding="utf-8") as stored:
-            if stored.read() != text:
-                sys.exit(f"{arguments[0]} differs from what the generator writes")
+            if without_version(stored.read()) != without_version(text):
+                sys.exit(f"{arguments[0]} differs from what the generator writes from Unicode "
+                         f"{unicodedata.unidata_version}")
         return
     with open(arguments[0], "w", encoding="utf-8") as out:
         out.write(text)

@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <pty.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -319,16 +320,39 @@ TEST_F(PlayerTest, UnknownProgramFolderRunsNothingFromTheWorkingFolder)
     fs::create_directories(work);
     std::ofstream(work / "midiplayer") << "#!/bin/sh\ntouch " << (work / "planted-ran") << "\n";
     fs::permissions(work / "midiplayer", fs::perms::owner_all);
-    const std::string command = "unshare --mount sh -c 'mount -t tmpfs none /proc && cd " + work.string() +
-                                " && exec " PLAYER_PROBE " \"" + Canyon + "\"' 2>" + (work / "code").string();
-    EXPECT_EQ(std::system(command.c_str()), 1 << 8);
+    const auto readAll = [](const fs::path& path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    // A user may make a mount namespace inside a user namespace of their own,
+    // where they stand for root; root may make one directly. A machine may allow
+    // neither (user namespaces switched off, or a chroot, where the kernel
+    // refuses them), and then the test cannot hide /proc. Where the mount fails,
+    // the shell ends with a status of its own, not the probe's 1.
+    const char* const hideProc = "mount -t tmpfs none /proc || exit 97; ";
+    std::string unshare, refusals;
+    for (const char* candidate : {"unshare --user --map-root-user --mount", "unshare --mount"}) {
+        const std::string probe = std::string(candidate) + " sh -c '" + hideProc + "' 2>" + (work / "refusal").string();
+        if (std::system(probe.c_str()) == 0) {
+            unshare = candidate;
+            break;
+        }
+        refusals += std::string("  ") + candidate + ": " + readAll(work / "refusal");
+    }
+    if (unshare.empty())
+        GTEST_SKIP() << "this machine lets this user make no mount namespace to hide /proc in:\n" << refusals;
+
+    const std::string command = unshare + " sh -c '" + hideProc + "cd " + work.string() + " && exec " PLAYER_PROBE
+                                " \"" + Canyon + "\"' 2>" + (work / "code").string();
+    const int status = std::system(command.c_str());
+    const std::string written = readAll(work / "code");
+    EXPECT_EQ(status, 1 << 8) << "the probe wrote:\n" << written;
     // The probe's report is one line. In a build with the sanitizers, their
     // runtime cannot read /proc either and writes lines of its own around it.
-    std::vector<std::string> lines;
-    std::ifstream report(work / "code");
-    for (std::string line; std::getline(report, line);)
-        lines.push_back(line + "\n");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), FormatReport(CO_E_APPNOTFOUND).text), lines.end());
+    const std::string report = FormatReport(CO_E_APPNOTFOUND).text;
+    EXPECT_TRUE(written.compare(0, report.size(), report) == 0 ||
+                written.find("\n" + report) != std::string::npos)
+        << "no line " << report << "in what the probe wrote:\n" << written;
     EXPECT_FALSE(fs::exists(work / "planted-ran"));
 }
 

@@ -20,4 +20,9 @@ if ninja -C "$tree" -t query musicplay >/dev/null 2>&1 || ninja -C "$tree" -t qu
   exit 1
 fi
 grep -F "musicplay and its media player are left out" "$tree.log"
+# Only that line speaks of them: no probe's own "not found" before it.
+if grep -i -e fluidsynth -e sdl2 "$tree.log" | grep -v -F "musicplay and its media player are left out"; then
+  echo "FAILED: configure speaks of the player's packages beyond saying what is left out"
+  exit 1
+fi
 rm -f "$tree.log"

@@ -22,7 +22,7 @@ import unittest
 DEV_SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else None
 BASIC_TOOLS = ["bash", "env", "grep", "cat", "mktemp", "rm", "mkdir", "chmod",
                "dirname", "sed", "tail", "head", "nproc", "tr", "seq", "touch", "od", "sleep", "mv",
-               "cmp", "cp"]
+               "cmp", "cp", "locale"]
 DISPLAY_TOOLS = ["Xvfb", "x11vnc", "xauth", "mcookie", "xkbcomp"]
 
 FAKES = {
@@ -36,11 +36,18 @@ exit 1
 echo "$USER_ID"
 """,
     # Records its arguments and the front end it was given; prints as much as
-    # dpkg does while it unpacks; fails when $APT_FAILS is set.
+    # dpkg does while it unpacks, with the status lines of its progress where
+    # asked for them; fails when $APT_FAILS is set.
     "apt-get": """#!/bin/bash
 echo "apt-get ${DEBIAN_FRONTEND:-unset} $*" >>"$CALLS"
 if [ "$1" = install ] || [[ " $* " == *" install "* ]]; then
-  for i in $(seq 1 40); do echo "Unpacking package-$i (1.0) ..."; done
+  for i in $(seq 1 40); do
+    [[ " $* " == *" APT::Status-Fd=1 "* ]] && echo "dlstatus:$i:$((i * 5 / 2)).0000:Retrieving file $i of 40"
+  done
+  for i in $(seq 1 40); do
+    [[ " $* " == *" APT::Status-Fd=1 "* ]] && echo "pmstatus:package-$i:$((i * 5 / 2)).0000:Unpacking package-$i"
+    echo "Unpacking package-$i (1.0) ..."
+  done
   echo "debconf: unable to initialize frontend: Dialog" >&2
 fi
 [ -n "${APT_FAILS:-}" ] && { echo "E: Unable to locate package $APT_FAILS" >&2; exit 100; }
@@ -53,14 +60,16 @@ exec env -i PATH="$PATH" CALLS="$CALLS" INSTALLED="$INSTALLED" APT_FAILS="${APT_
 """,
     "cmake": """#!/bin/bash
 echo "cmake $*" >>"$CALLS"
+echo "LC_CTYPE=${LC_CTYPE:-unset} LC_ALL=${LC_ALL:-unset} LANG=${LANG:-unset}" >>"$CALLS.locale"
 [ -n "${CMAKE_BUILDS:-}" ]
 """,
 }
 
-# The program that a display case starts: it notes its display and its X
-# authority, and ends with 3 once the test says so.
+# The program that a display case starts: it notes its display, its X
+# authority and where the sound goes, and ends with 3 once the test says so.
 FAKE_PROGRAM = """#!/bin/bash
-echo "$DISPLAY $XAUTHORITY" >"$STARTED.tmp" && mv "$STARTED.tmp" "$STARTED"
+echo "$DISPLAY $XAUTHORITY ${MIDIPLAYER_AUDIO_DRIVER:--} ${MIDIPLAYER_AUDIO_FILE:--}" >"$STARTED.tmp"
+mv "$STARTED.tmp" "$STARTED"
 until [ -e "$STOP" ]; do sleep 0.1; done
 exit 3
 """
@@ -132,8 +141,12 @@ class DevSetupTest(unittest.TestCase):
         self.assertTrue(installs[0].startswith("apt-get noninteractive install"), installs[0])
         self.assertIn(" qt6-base-dev ", installs[0] + " ")
         self.assertTrue(any(call.startswith("sudo ") for call in calls), calls)
-        self.assertIn("Installing", result.stdout)
-        self.assertIn("qt6-base-dev", result.stdout)
+        lines = result.stdout.splitlines()
+        self.assertRegex(lines[0], r"^Installing \d+ Debian packages: .*\bqt6-base-dev\b")
+        self.assertIn("This takes a while", lines[1])
+        self.assertEqual(lines[2:-1], [f"  {stage}: {percent} %" for stage in ("downloading", "unpacking and setting up")
+                                       for percent in (25, 50, 75, 100)], "how far it is, and no more")
+        self.assertRegex(lines[-1], r"^Installed, in \d+ s\.$")
         self.assertNotIn("Unpacking", result.stdout + result.stderr)
         self.assertNotIn("debconf", result.stdout + result.stderr)
         self.assertTrue(any(call.startswith("cmake ") for call in calls), "the build follows")
@@ -155,6 +168,27 @@ class DevSetupTest(unittest.TestCase):
         self.assertIn("apt-get install --no-install-recommends ninja-build", result.stderr)
         self.assertIn("fonts-liberation2", result.stderr)
         self.assertNotIn(" g++ ", result.stderr)
+        # The player's and the tests' packages would be asked for next; they are named now.
+        self.assertIn("./dev run musicplay and ./dev test need more packages", result.stderr)
+        everything = [line for line in result.stderr.splitlines() if "libgtest-dev" in line]
+        self.assertEqual(len(everything), 1, result.stderr)
+        self.assertIn("su -c 'apt-get install --no-install-recommends ninja-build", everything[0])
+        self.assertIn(" libfluidsynth-dev ", everything[0])
+        self.assertNotIn(" g++ ", everything[0])
+
+    def test_a_build_under_a_locale_without_utf_8_gets_only_the_character_set_of_c_utf_8(self):
+        # Qt's tools warn at every start under a locale without UTF-8.
+        for locale, wanted in (({}, "LC_CTYPE=C.UTF-8 LC_ALL=unset LANG=unset"),
+                               ({"LANG": "C"}, "LC_CTYPE=C.UTF-8 LC_ALL=unset LANG=C"),
+                               ({"LANG": "C.UTF-8"}, "LC_CTYPE=unset LC_ALL=unset LANG=C.UTF-8"),
+                               ({"LC_ALL": "C"}, "LC_CTYPE=unset LC_ALL=C LANG=unset")):
+            with self.subTest(locale=locale):
+                open(self.calls + ".locale", "w").close()
+                environment = dict(self.environment(installed="all"), **locale)
+                subprocess.run(["/bin/bash", os.path.join(self.folder, "dev"), "run", "tempconv"],
+                               env=environment, capture_output=True, text=True, timeout=60)
+                with open(self.calls + ".locale") as f:
+                    self.assertEqual(f.read().splitlines()[:1], [wanted])
 
     def test_only_musicplay_and_the_tests_install_the_players_packages(self):
         player_packages = {"fluidsynth", "libfluidsynth-dev", "libsdl2-dev", "timgm6mb-soundfont"}
@@ -202,23 +236,41 @@ class DevSetupTest(unittest.TestCase):
         self.assertEqual(calls, [])
 
 
+    def serve(self, program, **variables):
+        """Starts ./dev run PROGRAM without a display, with a fake of the
+        program; returns the run, the line it printed and what the program
+        noted once it started."""
+        path = os.path.join(self.folder, "build", program, program)
+        os.makedirs(os.path.dirname(path))
+        self.add_fake(os.path.relpath(path, self.bin), FAKE_PROGRAM)
+        started, self.stop = os.path.join(self.folder, "started"), os.path.join(self.folder, "stop")
+        environment = dict(self.environment(installed="all"), CMAKE_BUILDS="1", STARTED=started, STOP=self.stop,
+                           **variables)
+        dev = subprocess.Popen(["/bin/bash", os.path.join(self.folder, "dev"), "run", program],
+                               env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.addCleanup(dev.kill)
+        line = dev.stdout.readline()
+        for _ in range(100):
+            if os.path.exists(started):
+                break
+            subprocess.run(["sleep", "0.1"])
+        with open(started) as f:
+            noted = f.read().split()
+        return dev, line, noted
+
+    def end(self, dev):
+        open(self.stop, "w").close()
+        dev.communicate(timeout=30)
+
     def test_without_a_display_the_window_is_served_to_this_machine_with_a_password(self):
         result, calls = self.run_dev("run", "tempconv", installed="")
         self.assertRegex(result.stdout, r"Installing .*\bxvfb x11vnc xauth\b")
 
-        program = os.path.join(self.folder, "build", "tempconv", "tempconv")
-        os.makedirs(os.path.dirname(program))
-        self.add_fake(os.path.relpath(program, self.bin), FAKE_PROGRAM)
-        started, stop = os.path.join(self.folder, "started"), os.path.join(self.folder, "stop")
         port = free_port()
-        environment = dict(self.environment(installed="all"), CMAKE_BUILDS="1", VNC_PORT=str(port),
-                           STARTED=started, STOP=stop)
-        dev = subprocess.Popen(["/bin/bash", os.path.join(self.folder, "dev"), "run", "tempconv"],
-                               env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        self.addCleanup(dev.kill)
-        line = dev.stdout.readline()
+        dev, line, (display, authority, *_) = self.serve("tempconv", VNC_PORT=str(port))
         self.assertIn(f"connect a viewer to localhost:{port}", line)
         self.assertRegex(line, r"with the password [0-9a-f]{8}\b")
+        self.assertNotIn("sound", line, "only the player has any")
 
         self.assertTrue(listening_addresses(port))
         self.assertLessEqual(set(listening_addresses(port)), LOOPBACK)
@@ -228,12 +280,6 @@ class DevSetupTest(unittest.TestCase):
             count = viewer.recv(1)[0]
             self.assertEqual(list(viewer.recv(count)), [2], "VNC authentication only, no open access")
 
-        for _ in range(100):
-            if os.path.exists(started):
-                break
-            subprocess.run(["sleep", "0.1"])
-        with open(started) as f:
-            display, authority = f.read().split()
         self.assertRegex(display, r"^:\d+$")
         probe = ["xdpyinfo", "-display", display]
         self.assertNotEqual(subprocess.run(probe, env={"XAUTHORITY": "/nonexistent"},
@@ -241,10 +287,25 @@ class DevSetupTest(unittest.TestCase):
         self.assertEqual(subprocess.run(probe, env={"XAUTHORITY": authority},
                                         capture_output=True).returncode, 0)
 
-        open(stop, "w").close()
-        dev.communicate(timeout=30)
+        self.end(dev)
         self.assertEqual(dev.returncode, 3, "the program's exit code")
         self.assertEqual(listening_addresses(port), [], "the servers end with the program")
+
+    def test_served_over_vnc_the_player_writes_its_sound_into_a_file_and_says_so(self):
+        wav = os.path.join(self.folder, "build", "musicplay.wav")
+        for chosen, driver, file, said in ((None, "file", wav, "written to build/musicplay.wav"),
+                                           ("alsa", "alsa", "-", "goes to this machine's alsa")):
+            with self.subTest(chosen=chosen):
+                variables = {"VNC_PORT": str(free_port())}
+                if chosen:
+                    variables["MIDIPLAYER_AUDIO_DRIVER"] = chosen
+                dev, line, (_, _, *sound) = self.serve("musicplay", **variables)
+                self.end(dev)
+                shutil.rmtree(os.path.join(self.folder, "build"))
+                os.remove(os.path.join(self.folder, "started"))
+                self.assertIn("VNC carries no sound", line)
+                self.assertIn(said, line)
+                self.assertEqual(sound, [driver, file])
 
     def test_a_vnc_port_in_use_is_said_and_ends_the_run(self):
         program = os.path.join(self.folder, "build", "tempconv", "tempconv")
@@ -259,7 +320,9 @@ class DevSetupTest(unittest.TestCase):
             result = subprocess.run(["/bin/bash", os.path.join(self.folder, "dev"), "run", "tempconv"],
                                     env=environment, capture_output=True, text=True, timeout=60)
         self.assertEqual(result.returncode, 1)
-        self.assertIn(f"no VNC server could be started on port {port}: cannot show tempconv", result.stderr)
+        self.assertEqual(result.stderr.splitlines(),
+                         [f"No display, and no VNC server could be started: port {port} of localhost is taken. "
+                          f"Give another with VNC_PORT (e.g. VNC_PORT={port + 1} ./dev run tempconv)."])
         self.assertFalse(os.path.exists(os.path.join(self.folder, "started")))
 
 

@@ -55,13 +55,25 @@ def run(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
+def role_names():
+    """The names the cases give the roles they look for, by role. AT-SPI's own
+    names for a role change between versions (2.46 says "push button" where
+    2.56 says "button"); the role itself stays."""
+    import pyatspi
+    return {pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_RADIO_BUTTON: "radio button",
+            pyatspi.ROLE_TEXT: "text", pyatspi.ROLE_LABEL: "label", pyatspi.ROLE_COMBO_BOX: "combo box",
+            pyatspi.ROLE_LIST_ITEM: "list item", pyatspi.ROLE_PANEL: "panel"}
+
+
 class Control:
-    """One accessible object as AT-SPI shows it at the moment it was read."""
+    """One accessible object as AT-SPI shows it at the moment it was read; its
+    role by the name the cases give it (any other by AT-SPI's name)."""
 
     def __init__(self, accessible):
         import pyatspi
         self.accessible = accessible
-        self.role = accessible.getRoleName()
+        role = accessible.getRole()
+        self.role = role_names().get(role) or accessible.getRoleName()
         self.name = accessible.name
         self.description = accessible.description
         box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

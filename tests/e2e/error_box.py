@@ -18,7 +18,7 @@ import select
 import subprocess
 
 from desktop import LIMIT, Desktop, check, main, run, wait_until
-from wayland_desktop import Unavailable, Weston, check_available
+from wayland_desktop import Unavailable, Weston, check_available, wayland_messages
 
 CAPTION = "Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit"
 CELSIUS = "Δώστε τη θερμοκρασία σε βαθμούς Celsius : "
@@ -117,8 +117,7 @@ class WaylandMessages:
         self.log = log
 
     def text(self):
-        with open(self.log, encoding="utf-8", errors="replace") as messages:
-            return messages.read()
+        return wayland_messages(self.log)
 
     def toplevels(self):
         """The program's windows as (xdg_toplevel, wl_surface) ids, oldest first."""

@@ -57,6 +57,15 @@ def stored_position(entry):
     return tuple(int(re.search(rf"^  {name} = (-?\d+)$", text, re.MULTILINE).group(1)) for name in ("Left", "Top"))
 
 
+def wayland_messages(log):
+    """What a program asked of the Wayland server and was told, as the Wayland
+    library writes it with WAYLAND_DEBUG=client, each object as interface@id:
+    libwayland 1.23 (Debian 13) writes interface#id where 1.21 (Debian 12)
+    writes interface@id."""
+    with open(log, encoding="utf-8", errors="replace") as messages:
+        return re.sub(r"\b(\w+)#(\d+)(?=[.,)])", r"\1@\2", messages.read())
+
+
 class Weston:
     """Weston inside the desktop's X server, with XWayland; the X display it
     offers is known once Weston says where it listens. Ended at the end of a
@@ -80,9 +89,11 @@ class Weston:
         if found is True:
             # Weston takes the first display number without a lock file; a socket
             # left there by another user, which it may not remove, stops it.
-            taken = re.search(r"failed to bind to (\S+): Address already in use", said())
-            if taken and os.path.exists(taken.group(1)) and os.stat(taken.group(1)).st_uid != os.getuid():
-                raise Unavailable(f"Weston cannot offer XWayland: another user's {taken.group(1)} takes its number")
+            # Its tries may name sockets without a file, in the abstract namespace, first.
+            taken = [path for path in re.findall(r"failed to bind to (\S+): Address already in use", said())
+                     if os.path.exists(path) and os.stat(path).st_uid != os.getuid()]
+            if taken:
+                raise Unavailable(f"Weston cannot offer XWayland: another user's {taken[-1]} takes its number")
             raise Failure(f"Weston ended: {said()[-400:]!r}")
         self.x_display = found.group(1)
 
@@ -159,8 +170,7 @@ def on_wayland(desktop, weston, program, entry):
     desktop.processes.append(started)
 
     def requests():
-        with open(log, encoding="utf-8", errors="replace") as messages:
-            text = messages.read()
+        text = wayland_messages(log)
         app_id = re.search(r'xdg_toplevel@\d+\.set_app_id\("(.*)"\)', text)
         titles = re.findall(r'xdg_toplevel@\d+\.set_title\("(.*)"\)', text)
         return app_id and titles and (app_id.group(1), titles[-1])
