@@ -27,8 +27,18 @@ HexText ReadHexText(std::string_view text, std::size_t from, Bytes& bytes)
         }
         return -1;
     };
-    // A byte at a time: its first digit, then its second.
+    // A byte at a time: its first digit, then its second. Most often the two
+    // stand side by side, and are taken together.
     while (true) {
+        if (at + 1 < text.size()) {
+            const int high = HexDigitValue(text[at]);
+            const int low = HexDigitValue(text[at + 1]);
+            if (high >= 0 && low >= 0) {
+                *out++ = static_cast<std::uint8_t>(high << 4 | low);
+                at += 2;
+                continue;
+            }
+        }
         const int high = nextDigit();
         if (high < 0)
             break;
