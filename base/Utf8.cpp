@@ -67,3 +67,49 @@ std::u16string Utf8ToUtf16(const std::string& text)
     }
     return out;
 }
+
+// The lead byte gives the length; it also narrows the range of the second byte,
+// which is how the three rules are kept.
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80)
+        return 1;
+
+    std::size_t length = 0;
+    unsigned char secondLow = 0x80;
+    unsigned char secondHigh = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead == 0xE0) {
+        length = 3;
+        secondLow = 0xA0;  // below: an overlong encoding
+    } else if (lead == 0xED) {
+        length = 3;
+        secondHigh = 0x9F; // above: a surrogate
+    } else if (lead >= 0xE1 && lead <= 0xEF) {
+        length = 3;
+    } else if (lead == 0xF0) {
+        length = 4;
+        secondLow = 0x90;  // below: an overlong encoding
+    } else if (lead == 0xF4) {
+        length = 4;
+        secondHigh = 0x8F; // above: beyond U+10FFFF
+    } else if (lead >= 0xF1 && lead <= 0xF3) {
+        length = 4;
+    } else {
+        return 0;
+    }
+
+    if (at + length > text.size())
+        return 0;
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    if (second < secondLow || second > secondHigh)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if (next < 0x80 || next > 0xBF)
+            return 0;
+    }
+    return length;
+}

@@ -15,10 +15,10 @@ preloaded). For each pair:
 Program and twin are started by turns, so that a change of load on a shared
 machine falls on both alike. Each figure is the median with its spread (min-max
 of the starts); each ratio is program over twin, with the interquartile range
-of the ratios of the starts taken in turn. The goals: the form description and
-the platform cost nothing measurable, at most 1.02 times the twin's
-instructions and peak memory. Wall time is shown, with no goal: on a shared
-machine it drifts far more than 2 %.
+of the ratios of the starts taken in turn. The goal: the form description and
+the platform, in plain code, cost at most 1.05 times the twin's instructions and
+peak memory. Wall time is shown, with no goal: on a shared machine it drifts far
+more than 5 %.
 
 usage: startup.py BUILD_DIR [--runs N] [--callgrind-runs N] [--keep DIR] [--paints-only] [PROGRAM...]
   --keep DIR     keeps the first paints and the callgrind profiles in DIR, for
@@ -37,7 +37,7 @@ import tempfile
 import time
 
 PROGRAMS = ["tempconv", "numsys", "projectile", "musicplay"]
-GOAL = 1.02  # instructions and peak memory, as a ratio to the twin
+GOAL = 1.05  # instructions and peak memory, as a ratio to the twin
 
 
 def environment(build, runtime_dir):

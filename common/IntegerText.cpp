@@ -104,12 +104,11 @@ std::string FormatIntegerText(std::int32_t value)
 
 std::string FormatHexText(std::int32_t value, int minDigits)
 {
-    const char* const digitChars = "0123456789ABCDEF";
     std::uint32_t pattern = static_cast<std::uint32_t>(value);
     // The last digit first: each one goes in front of those already written.
     std::string digits;
     do {
-        digits.insert(digits.begin(), digitChars[pattern % 16]);
+        digits.insert(digits.begin(), HexDigit(static_cast<int>(pattern % 16)));
         pattern /= 16;
     } while (pattern != 0);
     if (static_cast<int>(digits.size()) < minDigits)

@@ -88,9 +88,9 @@ std::size_t OffsetOf(std::string_view text, SourcePosition position)
 
 // The bytes of the binary data "{ digits }" at offset: every hexadecimal digit up
 // to the closing brace, two to a byte, the first the high half.
-FormBytes ReferenceBinary(std::string_view text, std::size_t offset)
+Bytes ReferenceBinary(std::string_view text, std::size_t offset)
 {
-    FormBytes bytes;
+    Bytes bytes;
     std::string digits;
     for (std::size_t at = offset + 1; text[at] != '}'; ++at)
         if (std::isxdigit(static_cast<unsigned char>(text[at])))

@@ -43,7 +43,7 @@ void StoredBlocks::Collect(FormObject& object, const std::string& property)
 std::string StoredBlocks::WriteWith(std::size_t index, std::span<const std::uint8_t> bytes)
 {
     FormValue& value = *blocks_.at(index).value;
-    const FormBytes stored = value.bytes;
+    const Bytes stored = value.bytes;
     value.bytes.assign(bytes.begin(), bytes.end());
     const std::string text = PrintFormTree(tree_);
     value.bytes = stored;

@@ -1,5 +1,7 @@
 #include "Handshake.h"
 
+#include "Hex.h"
+
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
@@ -8,11 +10,10 @@
 
 ReportLine FormatReport(HRESULT code)
 {
-    const char* digits = "0123456789ABCDEF";
     ReportLine line{};
     auto bits = static_cast<std::uint32_t>(code);
     for (int i = 7; i >= 0; --i, bits >>= 4)
-        line.text[i] = digits[bits & 0xF];
+        line.text[i] = HexDigit(static_cast<int>(bits & 0xF));
     line.text[8] = '\n';
     return line;
 }

@@ -20,5 +20,7 @@ int main(int argc, char* argv[])
     ::testing::InitGoogleTest(&argc, argv);
     Application->Initialize(argc, argv);
     QApplication::setCursorFlashTime(0);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    Application->Shutdown();
+    return result;
 }

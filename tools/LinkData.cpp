@@ -1,6 +1,7 @@
 #include "LinkData.h"
 
 #include "CompoundFile.h"
+#include "Hex.h"
 #include "LinkStream.h"
 
 #include <array>
@@ -440,15 +441,7 @@ Bytes ContainerData(const Piece& piece)
 
 std::string BlockFileText(const Bytes& data)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        text += digits[data[i] >> 4];
-        text += digits[data[i] & 0xF];
-        if (i % 32 == 31 || i + 1 == data.size())
-            text += '\n';
-    }
-    return text;
+    return data.empty() ? std::string() : PrintHexLines(data, "") + "\n";
 }
 
 std::string BlockFileName(const Piece& piece)

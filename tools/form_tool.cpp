@@ -11,14 +11,17 @@
 //         the first byte into 58 and leaves every other byte of the text as it was
 //     form_tool splice SOURCE OUT [DEPFILE]
 //         writes the description whose source is SOURCE to OUT, with the binary
-//         data that SOURCE keeps in files beside it, {@NAME}, put in (see Splice);
+//         data that SOURCE keeps in data files, {@NAME}, put in (see Splice);
 //         with DEPFILE, also the files it read, as a rule "OUT: SOURCE FILES..."
 //         of make, for the build to know what OUT depends on
 //
-// OBJECT is the name of any object of the form, the outermost one included;
-// PROPERTY may be dotted (Image1.Picture.Data). Edits change the text only where
-// the property's value stands, and the text written must read to the tree FORM
-// read to, with that one value changed. OUT may be FORM itself.
+// A form is read as it is written (FormParser.h): a source with its notes and
+// its data files, or a description as the build puts it together. The data
+// files are those of the form's own folder. OBJECT is the name of any object of
+// the form, the outermost one included; PROPERTY may be dotted
+// (Image1.Picture.Data). Edits change the text only where the property's value
+// stands, and the text written must read to the tree FORM read to, with that one
+// value changed. OUT may be FORM itself.
 //
 // Any error is a message on stderr, and the exit code 1. An error at a place in a
 // file names it as FILE:LINE:COLUMN, columns counted in bytes.
@@ -34,15 +37,12 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 class ToolError : public std::runtime_error {
 public:
@@ -66,24 +66,6 @@ void WriteFile(const std::string& path, const std::string& text)
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!file.flush())
         throw ToolError("cannot write " + path);
-}
-
-// A form description and the tree its text reads to.
-struct Form {
-    std::string path;
-    std::string text;
-    FormObject tree;
-};
-
-Form ReadForm(const std::string& path)
-{
-    Form form{path, ReadFile(path), {}};
-    try {
-        form.tree = ParseFormDescription(form.text);
-    } catch (const EReadError& error) {
-        throw ToolError(path + ": " + error.Message());
-    }
-    return form;
 }
 
 // Lines end as the form lexer ends them: with LF, CR LF or a lone CR.
@@ -122,11 +104,16 @@ std::size_t OffsetOf(std::string_view text, SourcePosition position)
     return offset + static_cast<std::size_t>(position.column - 1);
 }
 
-// "FILE:LINE:COLUMN", the place of offset in the file at path, whose text is text.
+// "FILE:LINE:COLUMN", a place in the file at path.
+std::string Place(const std::string& path, SourcePosition position)
+{
+    return path + ":" + std::to_string(position.line) + ":" + std::to_string(position.column);
+}
+
+// The place of offset in the file at path, whose text is text.
 std::string PlaceIn(const std::string& path, std::string_view text, std::size_t offset)
 {
-    const SourcePosition position = PositionOf(text, offset);
-    return path + ":" + std::to_string(position.line) + ":" + std::to_string(position.column);
+    return Place(path, PositionOf(text, offset));
 }
 
 // Where hexadecimal digits come from, for a message: a file, whose messages name
@@ -136,34 +123,73 @@ struct HexSource {
     bool isFile;
 };
 
-// Hexadecimal digits, two to a byte, with blanks and line ends anywhere between
-// them.
+// Hexadecimal text (Hex.h) that must hold nothing else, in whole bytes.
 Bytes DecodeHex(std::string_view digits, const HexSource& source)
 {
     const auto fault = [&](std::size_t offset, const std::string& message) {
         return ToolError((source.isFile ? PlaceIn(source.name, digits, offset) : source.name) + ": " + message);
     };
     Bytes bytes;
-    int pendingHighHalf = -1;
-    std::size_t highHalfOffset = 0;
-    for (std::size_t at = 0; at < digits.size(); ++at) {
-        const char c = digits[at];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-            continue;
-        const int value = HexDigitValue(c);
-        if (value < 0)
-            throw fault(at, "hexadecimal digits expected but '" + std::string(1, c) + "' found");
-        if (pendingHighHalf < 0) {
-            pendingHighHalf = value;
-            highHalfOffset = at;
-        } else {
-            bytes.push_back(static_cast<std::uint8_t>(pendingHighHalf << 4 | value));
-            pendingHighHalf = -1;
-        }
-    }
-    if (pendingHighHalf >= 0)
-        throw fault(highHalfOffset, "an odd number of hexadecimal digits");
+    const HexText read = ReadHexText(digits, 0, bytes);
+    if (read.end < digits.size())
+        throw fault(read.end, "hexadecimal digits expected but '" + std::string(1, digits[read.end]) + "' found");
+    if (read.digitCount % 2 != 0)
+        throw fault(digits.find_last_not_of(" \t\r\n"), "an odd number of hexadecimal digits");
     return bytes;
+}
+
+// The data file that a form names, checked to be a plain file in the form's own
+// folder: not a link, which could lead anywhere.
+std::string DataFilePath(const std::filesystem::path& folder, const std::string& name, const std::string& where)
+{
+    if (name.empty() || name.find_first_of("/\\ \t") != std::string::npos)
+        throw ToolError(where + ": '" + name + "' is no name of a file beside the form");
+    const std::string path = (folder / name).string();
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path);
+    if (std::filesystem::is_symlink(status))
+        throw ToolError(where + ": the block file " + path + " is a symbolic link, not a file beside the form");
+    if (!std::filesystem::is_regular_file(status))
+        throw ToolError(where + ": no block file " + path);
+    return path;
+}
+
+// A data file as a form names it, {@NAME}, and what it holds.
+struct DataFile {
+    std::string path;
+    SourcePosition where; // of the '{'
+    Bytes bytes;
+};
+
+// The tree that the text of the form at path reads to, with the data files it
+// names, in the order it names them.
+FormObject ParseForm(const std::string& path, std::string_view text, std::vector<DataFile>& dataFiles)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const DataFileReader readDataFile = [&](const std::string& name, SourcePosition where) {
+        const std::string filePath = DataFilePath(folder, name, Place(path, where));
+        dataFiles.push_back({filePath, where, DecodeHex(ReadFile(filePath), {filePath, true})});
+        return dataFiles.back().bytes;
+    };
+    return ParseFormDescription(text, readDataFile);
+}
+
+// A form and the tree its text reads to.
+struct Form {
+    std::string path;
+    std::string text;
+    FormObject tree;
+    std::vector<DataFile> dataFiles;
+};
+
+Form ReadForm(const std::string& path)
+{
+    Form form{path, ReadFile(path), {}, {}};
+    try {
+        form.tree = ParseForm(path, form.text, form.dataFiles);
+    } catch (const EReadError& error) {
+        throw ToolError(path + ": " + error.Message());
+    }
+    return form;
 }
 
 FormObject* FindObject(FormObject& object, std::string_view name)
@@ -197,12 +223,14 @@ FormProperty& BinaryProperty(Form& form, const std::string& name)
     throw ToolError(form.path + ": " + objectName + " has no " + propertyName);
 }
 
-// Writes the edited text after checking that it reads to the expected tree.
-void WriteEdited(const std::string& out, const std::string& text, const FormObject& expected)
+// Writes the edited text of form after checking that it reads to the expected
+// tree, with the data files of the form's folder.
+void WriteEdited(const Form& form, const std::string& out, const std::string& text, const FormObject& expected)
 {
     FormObject written;
+    std::vector<DataFile> dataFiles;
     try {
-        written = ParseFormDescription(text);
+        written = ParseForm(form.path, text, dataFiles);
     } catch (const EReadError& error) {
         throw ToolError("the edited text does not read: " + error.Message());
     }
@@ -237,7 +265,7 @@ int Caption(const std::vector<std::string>& args)
 int Block(const std::vector<std::string>& args)
 {
     Form form = ReadForm(args[0]);
-    const FormBytes& bytes = BinaryProperty(form, args[1]).value.bytes;
+    const Bytes& bytes = BinaryProperty(form, args[1]).value.bytes;
     if (!bytes.empty())
         std::cout << PrintHexLines(bytes, "") << '\n';
     return 0;
@@ -249,9 +277,12 @@ int Patch(const std::vector<std::string>& args)
     FormProperty& property = BinaryProperty(form, args[2]);
     const std::size_t offset = ParseOffset(args[3]);
     const Bytes patch = DecodeHex(args[4], {"'" + args[4] + "'", false});
-    FormBytes& bytes = property.value.bytes;
+    Bytes& bytes = property.value.bytes;
     if (patch.empty())
         throw ToolError("no bytes to write");
+    for (const DataFile& file : form.dataFiles)
+        if (file.where.line == property.value.position.line && file.where.column == property.value.position.column)
+            throw ToolError(form.path + ": " + args[2] + " is kept in " + file.path + ", not in the form");
     if (offset > bytes.size() || patch.size() > bytes.size() - offset)
         throw ToolError(form.path + ": " + args[2] + " holds " + std::to_string(bytes.size()) +
                         " bytes, so " + std::to_string(patch.size()) + " from offset " +
@@ -272,21 +303,8 @@ int Patch(const std::vector<std::string>& args)
         ++digit;
     }
     std::copy(patch.begin(), patch.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
-    WriteEdited(args[1], text, form.tree);
+    WriteEdited(form, args[1], text, form.tree);
     return 0;
-}
-
-// Notes at the top of a description source, lines that start with "//", are for
-// whoever opens the source; the description itself starts after them.
-std::size_t SkipNotes(std::string_view text)
-{
-    std::size_t at = 0;
-    while (text.substr(at, 2) == "//") {
-        at = NextLineStart(text, at);
-        if (at == std::string_view::npos)
-            return text.size();
-    }
-    return at;
 }
 
 // A file name as a rule of make names it: a blank, '#' and '$' escaped.
@@ -303,26 +321,10 @@ std::string MakeWord(const std::string& path)
     return word;
 }
 
-// The block file that a reference names, checked to be a plain file in the
-// source's own folder: not a link, which could lead anywhere.
-std::string BlockFile(const std::filesystem::path& folder, const std::string& name, const std::string& where)
-{
-    if (name.empty() || name.find_first_of("/\\ \t") != std::string::npos)
-        throw ToolError(where + ": '" + name + "' is no name of a file beside the form");
-    const std::string path = (folder / name).string();
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path);
-    if (std::filesystem::is_symlink(status))
-        throw ToolError(where + ": the block file " + path + " is a symbolic link, not a file beside the form");
-    if (!std::filesystem::is_regular_file(status))
-        throw ToolError(where + ": no block file " + path);
-    return path;
-}
-
 // The source of a description with its binary data kept apart: where the data
-// stands, a reference to a file beside the source, "{@NAME}", which the reader
-// rejects ('@' is no hexadecimal digit). The splice puts each file's bytes in,
-// laid out as the forms lay out binary data, and leaves out the notes at the
-// top:
+// stands, the name of a data file beside the source, "{@NAME}". The splice puts
+// each file's bytes in, laid out as the forms lay out binary data, and leaves
+// out the notes at the top:
 //
 //     // The pictures are in Form1.Ring.hex.      (left out)
 //     object Form1: TForm1                     object Form1: TForm1
@@ -334,57 +336,28 @@ std::string BlockFile(const std::filesystem::path& folder, const std::string& na
 //                                                end
 int Splice(const std::vector<std::string>& args)
 {
-    const std::string& sourcePath = args[0];
-    const std::string source = ReadFile(sourcePath);
-    const std::filesystem::path folder = std::filesystem::path(sourcePath).parent_path();
+    const Form form = ReadForm(args[0]);
+    const std::string& source = form.text;
+    // The description itself starts with its outermost object, after the notes.
+    std::size_t copied = OffsetOf(source, form.tree.position);
     std::string text;
-    std::size_t copied = SkipNotes(source);
-    // The source with "{}" for each reference and empty lines for the notes: what
-    // it reads to is checked first, so that a message names the source's lines.
-    std::string checked(static_cast<std::size_t>(PositionOf(source, copied).line - 1), '\n');
-    std::vector<std::string> blockPaths;
-    bool inString = false;
-    for (std::size_t at = copied; at < source.size(); ++at) {
-        // A quote opens or closes a string; a doubled quote closes and opens one.
-        if (source[at] == '\'')
-            inString = !inString;
-        if (inString || source.compare(at, 2, "{@") != 0)
-            continue;
-        const std::size_t nameStart = at + 2;
-        const std::size_t nameEnd = source.find_first_of("}\r\n", nameStart);
-        const std::string where = PlaceIn(sourcePath, source, at);
-        if (nameEnd == std::string::npos || source[nameEnd] != '}')
-            throw ToolError(where + ": '}' expected after the name of the block file");
-        const std::string blockPath = BlockFile(folder, source.substr(nameStart, nameEnd - nameStart), where);
-        const Bytes bytes = DecodeHex(ReadFile(blockPath), {blockPath, true});
-        if (std::find(blockPaths.begin(), blockPaths.end(), blockPath) == blockPaths.end())
-            blockPaths.push_back(blockPath);
-
+    std::vector<std::string> paths;
+    for (const DataFile& file : form.dataFiles) {
+        const std::size_t at = OffsetOf(source, file.where);
         const std::size_t lineStart = source.find_last_of("\r\n", at) + 1; // npos + 1 is 0
         const std::size_t indentEnd = source.find_first_not_of(" \t", lineStart);
         const std::string indent = source.substr(lineStart, indentEnd - lineStart) + "  ";
-        checked += source.substr(copied, at - copied) + "{}";
         text += source.substr(copied, at - copied);
-        text += bytes.empty() ? "{}" : "{\n" + PrintHexLines(bytes, indent) + "}";
-        copied = nameEnd + 1;
-        at = nameEnd;
+        text += file.bytes.empty() ? "{}" : "{\n" + PrintHexLines(file.bytes, indent) + "}";
+        copied = source.find('}', at) + 1;
+        if (std::find(paths.begin(), paths.end(), file.path) == paths.end())
+            paths.push_back(file.path);
     }
-    checked += source.substr(copied);
     text += source.substr(copied);
-    try {
-        ParseFormDescription(checked);
-    } catch (const EReadError& error) {
-        throw ToolError(sourcePath + ": " + error.Message());
-    }
-    try {
-        ParseFormDescription(text);
-    } catch (const EReadError& error) {
-        throw ToolError(sourcePath + " with its blocks put in: " + error.Message());
-    }
-    WriteFile(args[1], text);
+    WriteEdited(form, args[1], text, form.tree);
     if (args.size() == 3) {
-        std::string rule = MakeWord(args[1]) + ": " + MakeWord(sourcePath);
-        for (const std::string& path : blockPaths)
+        std::string rule = MakeWord(args[1]) + ": " + MakeWord(form.path);
+        for (const std::string& path : paths)
             rule += " " + MakeWord(path);
         WriteFile(args[2], rule + "\n");
     }

@@ -49,9 +49,12 @@ unsigned long long ModuleOffset(const void* address)
 }
 
 // The program icon MAINICON, an .ico file among the program's resources, read by
-// the platform's own icon reader: the toolkit would first guess the file's type
-// and load its image plug-ins, which costs more at start-up than the picture.
-// A program built without the resource shows the desktop's default icon.
+// the platform's reader of .ico files, the one that reads the forms' stored
+// pictures (PictureData.h). The toolkit's reader would first load each of its
+// image plug-ins, to ask it whether it reads the format: 2 M instructions at
+// every start, more than the rest of the platform's start-up beside the
+// description. A program built without the resource shows the desktop's default
+// icon.
 QIcon ProgramIcon()
 {
     QFile file(QStringLiteral(":/MAINICON"));
@@ -98,14 +101,11 @@ TApplication::TApplication()
     InstallControlHost(this);
 }
 
+// By now main has returned, and Run or Shutdown has destroyed the forms and the
+// toolkit: the toolkit cannot be destroyed any later, since its own global
+// objects are gone once main has returned, and its destructor needs them.
 TApplication::~TApplication()
 {
-    // Run destroys the forms and the toolkit. Whatever is still alive here, at the
-    // very end of the process, is left to the system: the toolkit's own global
-    // objects are already gone, and its destructors would need them.
-    for (auto& form : forms_)
-        (void)form.release();
-    (void)toolkit_.release();
     if (finalize_ != nullptr)
         finalize_();
     InstallControlHost(nullptr);
@@ -162,15 +162,15 @@ int TApplication::Run()
         MainForm()->Show();
         exitCode = toolkit_->exec();
     }
-    DestroyForms();
-    toolkit_.reset();
+    Shutdown();
     return exitCode;
 }
 
-void TApplication::DestroyForms()
+void TApplication::Shutdown()
 {
     while (!forms_.empty())
         forms_.pop_back();
+    toolkit_.reset();
 }
 
 void TApplication::Terminate()

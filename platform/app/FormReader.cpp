@@ -8,13 +8,10 @@
 
 #include <QFile>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdint>
 #include <functional>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -177,35 +174,6 @@ private:
     std::vector<QWidget*> controls_; // every control, in creation order
 };
 
-// Tells the system that the whole pages within text will not be read again, so
-// that they leave the process's memory; should they be read after all, they are
-// read in again from the file.
-void ReleasePages(std::string_view text)
-{
-    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(text.data());
-    const std::uintptr_t firstPage = (start + pageSize - 1) & ~(pageSize - 1);
-    const std::uintptr_t endOfLastPage = (start + text.size()) & ~(pageSize - 1);
-    if (endOfLastPage > firstPage)
-        madvise(reinterpret_cast<void*>(firstPage), endOfLastPage - firstPage, MADV_DONTNEED);
-}
-
-// An embedded description (a link's data make it a few hundred kilobytes) is
-// parsed where it lies in the program's memory, and its pages are given back as
-// soon as the tree is built. A file that cannot be mapped, an empty one for
-// instance, is copied in.
-FormObject ParseDescriptionFile(QFile& file)
-{
-    if (const uchar* mapped = file.map(0, file.size())) {
-        const std::string_view text(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(file.size()));
-        FormObject root = ParseFormDescription(text);
-        ReleasePages(text);
-        return root;
-    }
-    const QByteArray text = file.readAll();
-    return ParseFormDescription(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-}
-
 } // namespace
 
 void ReadForm(TForm& form, const FormClass& formClass)
@@ -213,6 +181,8 @@ void ReadForm(TForm& form, const FormClass& formClass)
     QFile file(QString::fromStdString(formClass.description));
     if (!file.open(QIODevice::ReadOnly))
         throw EReadError("Resource " + formClass.description + " not found");
-    const FormObject root = ParseDescriptionFile(file);
+    const QByteArray text = file.readAll();
+    const FormObject root =
+        ParseFormDescription(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     Reader(form, formClass).Read(root);
 }

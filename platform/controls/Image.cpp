@@ -11,7 +11,7 @@
 
 namespace {
 
-QImage DecodePicture(const FormBytes& bytes)
+QImage DecodePicture(const Bytes& bytes)
 {
     try {
         return PictureImage(ReadPictureData(bytes));
@@ -26,7 +26,7 @@ QImage DecodePicture(const FormBytes& bytes)
 // image, which the toolkit copies only when one of them is drawn on.
 QImage ReadPicture(const FormValue& value)
 {
-    static FormBytes lastBytes;
+    static Bytes lastBytes;
     static QImage lastPicture;
 
     if (value.kind != FormValue::Kind::Binary)

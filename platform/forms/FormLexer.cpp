@@ -2,12 +2,11 @@
 
 #include "Exceptions.h"
 #include "Hex.h"
-#include "HexLines.h"
 #include "Utf8.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -42,55 +41,6 @@ bool IsIdentifierStart(char c)
 bool IsIdentifierPart(char c)
 {
     return IsIdentifierStart(c) || IsDigit(c);
-}
-
-// The length of the well-formed UTF-8 character that starts at text[at], or 0
-// when the bytes there are no such character. Well-formed means: the shortest
-// encoding, no surrogate (U+D800 to U+DFFF), nothing above U+10FFFF. The lead
-// byte gives the length; it also narrows the range of the second byte, which is
-// how the three rules are kept.
-std::size_t Utf8CharacterLength(std::string_view text, std::size_t at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80)
-        return 1;
-
-    std::size_t length = 0;
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead == 0xE0) {
-        length = 3;
-        secondLow = 0xA0;  // below: an overlong encoding
-    } else if (lead == 0xED) {
-        length = 3;
-        secondHigh = 0x9F; // above: a surrogate
-    } else if (lead >= 0xE1 && lead <= 0xEF) {
-        length = 3;
-    } else if (lead == 0xF0) {
-        length = 4;
-        secondLow = 0x90;  // below: an overlong encoding
-    } else if (lead == 0xF4) {
-        length = 4;
-        secondHigh = 0x8F; // above: beyond U+10FFFF
-    } else if (lead >= 0xF1 && lead <= 0xF3) {
-        length = 4;
-    } else {
-        return 0;
-    }
-
-    if (at + length > text.size())
-        return 0;
-    const auto second = static_cast<unsigned char>(text[at + 1]);
-    if (second < secondLow || second > secondHigh)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if (next < 0x80 || next > 0xBF)
-            return 0;
-    }
-    return length;
 }
 
 // Converts an optional sign and decimal digits to a 64-bit integer. Returns false
@@ -143,13 +93,16 @@ std::string DescribeCharacter(std::string_view character)
     if (!invisible && !strayByte)
         return Quote(character);
 
-    constexpr char hexDigits[] = "0123456789ABCDEF";
-    return std::string("byte 0x") + hexDigits[first >> 4] + hexDigits[first & 0x0F];
+    return std::string("byte 0x") + HexDigit(first >> 4) + HexDigit(first & 0x0F);
 }
 
 } // namespace
 
-FormLexer::FormLexer(std::string_view text) : text_(text) {}
+FormLexer::FormLexer(std::string_view text, DataFileReader readDataFile)
+    : text_(text), readDataFile_(std::move(readDataFile))
+{
+    SkipNotes();
+}
 
 Token FormLexer::Next()
 {
@@ -210,19 +163,34 @@ void FormLexer::Advance(std::size_t count)
 }
 
 // Blanks and tabs only move the column on; a line end, of whichever kind, is one
-// step to the start of the next line. (The whitespace within a binary value is
-// read with its digits, by ReadHexDigits.)
+// step to the start of the next line.
 void FormLexer::SkipWhitespace()
 {
     while (true) {
         AdvanceWithinLine(offset_ + CountBlanks(text_, offset_));
         if (AtEnd() || (Peek() != '\r' && Peek() != '\n'))
             return;
-        // A line end, LF, CR LF or a lone CR, in one step.
-        offset_ += Peek() == '\r' && Peek(1) == '\n' ? 2 : 1;
-        ++position_.line;
-        position_.column = 1;
+        AdvanceOverLineEnd();
     }
+}
+
+// Notes stand at the very top, each on a line of its own that starts with "//".
+void FormLexer::SkipNotes()
+{
+    while (text_.substr(offset_, 2) == "//") {
+        AdvanceWithinLine(std::min(text_.find_first_of("\r\n", offset_), text_.size()));
+        if (AtEnd())
+            return;
+        AdvanceOverLineEnd();
+    }
+}
+
+// Moves over the line end at hand, LF, CR LF or a lone CR, in one step.
+void FormLexer::AdvanceOverLineEnd()
+{
+    offset_ += Peek() == '\r' && Peek(1) == '\n' ? 2 : 1;
+    ++position_.line;
+    position_.column = 1;
 }
 
 // Moves on to `end` over bytes that end no line, such as the letters of a name:
@@ -326,84 +294,49 @@ void FormLexer::ReadCharacterCode(std::string& text)
     AppendUtf8(text, code);
 }
 
-// { 0954 496D ... }: hexadecimal digits, two to a byte. Whitespace and line ends
-// may stand anywhere between the digits: "0A 1" "B" gives the bytes 0A and 1B.
+// { 0954 496D ... }: hexadecimal text (Hex.h), two digits to a byte, with blanks
+// and line ends anywhere between the digits; or {@NAME}, binary data kept in the
+// data file NAME.
 Token FormLexer::ReadBinary()
 {
     Token token = StartToken(TokenKind::Binary);
     Advance(); // '{'
-    // A stored picture or link holds tens of thousands of digits. The bytes go
-    // straight into room for as many as the text up to the next '}' could hold,
-    // so that the buffer is allocated once and never copied.
+    if (Peek() == '@' && readDataFile_) {
+        ReadDataFile(token);
+        return token;
+    }
+
+    // Read up to the next '}': the bytes are given room for as many as the digits
+    // there could make.
     const std::size_t closing = std::min(text_.find('}', offset_), text_.size());
-    token.bytes.resize((closing - offset_) / 2);
-    std::uint8_t* out = token.bytes.data();
-    const std::size_t digitCount = ReadHexDigits(closing, out);
-    if (offset_ != closing || AtEnd())
+    const HexText read = ReadHexText(text_.substr(0, closing), offset_, token.bytes);
+    if (read.lineEnds > 0) {
+        position_.line += read.lineEnds;
+        position_.column = static_cast<int>(read.end - read.lineStart) + 1;
+    } else {
+        position_.column += static_cast<int>(read.end - offset_);
+    }
+    offset_ = read.end;
+    if (Peek() != '}' || AtEnd())
         ThrowSyntaxError(position_, "hexadecimal digit or '}'", DescribeCurrentCharacter());
     Advance(); // '}'
 
-    if (digitCount % 2 != 0)
-        ThrowSyntaxError(token.position, "even number of hexadecimal digits", std::to_string(digitCount));
-    token.bytes.resize(out - token.bytes.data());
+    if (read.digitCount % 2 != 0)
+        ThrowSyntaxError(token.position, "even number of hexadecimal digits", std::to_string(read.digitCount));
     return token;
 }
 
-// Reads hexadecimal digits, blanks and line ends from the byte at hand on, up to
-// `end` or the first other byte, and turns each two digits into a byte at out: a
-// byte's two digits may stand apart, split by a line end. Returns how many digits
-// there were; an odd one at the end is lost, and the caller fails on their number.
-std::size_t FormLexer::ReadHexDigits(std::size_t end, std::uint8_t*& out)
+// @NAME}: the name runs to the '}', which ends it on its line.
+void FormLexer::ReadDataFile(Token& token)
 {
-    // Kept in locals while reading: a store through a byte pointer could change
-    // any member.
-    const char* const text = text_.data();
-    const std::size_t size = text_.size();
-    std::size_t at = offset_;
-    int line = position_.line;
-    std::size_t lineStart = offset_ + 1 - static_cast<std::size_t>(position_.column);
-    std::uint8_t* bytes = out;
-    int highHalf = -1; // the first digit of a byte, while the second is to come
-    std::size_t digitCount = 0;
-    while (at < end) {
-        const char c = text[at];
-        if (const int value = HexDigitValue(c); value >= 0) {
-            if (highHalf < 0) {
-                // Where a byte starts: whole blocks of digits at once, and the
-                // line ends and indents of the usual layout between them.
-                std::uint8_t* const before = bytes;
-                const HexLines lines = ReadHexLines(text + at, text + end, bytes);
-                if (lines.next != text + at) {
-                    digitCount += 2 * static_cast<std::size_t>(bytes - before);
-                    if (lines.lineEnds > 0) {
-                        line += lines.lineEnds;
-                        lineStart = static_cast<std::size_t>(lines.lineStart - text);
-                    }
-                    at = static_cast<std::size_t>(lines.next - text);
-                    continue;
-                }
-                highHalf = value;
-            } else {
-                *bytes++ = static_cast<std::uint8_t>(highHalf << 4 | value);
-                highHalf = -1;
-            }
-            ++digitCount;
-            ++at;
-        } else if (c == ' ' || c == '\t') {
-            ++at;
-        } else if (c == '\n' || (c == '\r' && (at + 1 == size || text[at + 1] != '\n'))) {
-            ++line;
-            lineStart = ++at;
-        } else if (c == '\r') {
-            ++at; // the CR of a CR LF pair counts as a column; the LF ends the line
-        } else {
-            break;
-        }
-    }
-    out = bytes;
-    offset_ = at;
-    position_ = {line, static_cast<int>(at - lineStart) + 1};
-    return digitCount;
+    Advance(); // '@'
+    const std::size_t nameEnd = std::min(text_.find_first_of("}\r\n", offset_), text_.size());
+    const std::string name(text_.substr(offset_, nameEnd - offset_));
+    AdvanceWithinLine(nameEnd);
+    if (Peek() != '}' || AtEnd())
+        ThrowSyntaxError(position_, "'}'", DescribeCurrentCharacter());
+    Advance(); // '}'
+    token.bytes = readDataFile_(name, token.position);
 }
 
 // Any other character is a token by itself. A character beyond ASCII is taken

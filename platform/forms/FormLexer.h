@@ -9,12 +9,17 @@
 // cannot be a token at all, such as a string without its closing quote.
 //
 // A string token arrives decoded: 'It''s'#13#10 becomes the bytes  I t ' s CR LF.
-// Joining strings with '+' is grammar, so the parser does that.
+// Joining strings with '+' is grammar, so the parser does that. Binary data
+// arrives as bytes, whether its digits stand in the text or in a data file that
+// the text names, {@Form1.Ring.hex}, read by the caller's DataFileReader
+// (FormParser.h). Notes at the top of the text, lines that start with "//", are
+// passed over like whitespace.
 //
 //     Font.Style = [fsBold]
 //     Identifier "Font", Symbol ".", Identifier "Style", Symbol "=",
 //     Symbol "[", Identifier "fsBold", Symbol "]", EndOfText
 
+#include "FormParser.h"
 #include "FormTree.h"
 
 #include <cstddef>
@@ -27,7 +32,7 @@ enum class TokenKind {
     Identifier, // Form1, clBtnFace, object, end
     Integer,    // 192, -11, +5
     String,     // 'abc', #13#10, 'It''s'#9'ok' (pieces written without space: one token)
-    Binary,     // { 0954 496D }
+    Binary,     // { 0954 496D }, {@Form1.Ring.hex}
     Symbol,     // any other single character: = : . , + - [ ] ( ) and the rest
     EndOfText,  // after the last token
 };
@@ -37,14 +42,15 @@ struct Token {
     std::string text;                // Identifier: the name; Integer: the digits as written;
                                      // String: the decoded UTF-8; Symbol: the character
     std::int64_t integer = 0;        // Integer: the value
-    FormBytes bytes;                 // Binary: the decoded bytes
+    Bytes bytes;                     // Binary: the decoded bytes
     SourcePosition position;         // where the token starts
 };
 
 class FormLexer {
 public:
-    // The lexer reads the text in place: the text must outlive the lexer.
-    explicit FormLexer(std::string_view text);
+    // The lexer reads the text in place: the text must outlive the lexer. Without
+    // a reader of data files, a text that names one does not read.
+    explicit FormLexer(std::string_view text, DataFileReader readDataFile = nullptr);
 
     // Reads the next token. At the end of the text it returns EndOfText, and
     // again on every later call. Throws EReadError when the text at hand cannot
@@ -56,6 +62,8 @@ private:
     char Peek(std::size_t ahead = 0) const;
     void Advance(std::size_t count = 1);
     void AdvanceWithinLine(std::size_t end);
+    void AdvanceOverLineEnd();
+    void SkipNotes();
     void SkipWhitespace();
 
     Token StartToken(TokenKind kind) const;
@@ -63,7 +71,7 @@ private:
     Token ReadInteger();
     Token ReadString();
     Token ReadBinary();
-    std::size_t ReadHexDigits(std::size_t end, std::uint8_t*& out);
+    void ReadDataFile(Token& token);
     Token ReadSymbol();
 
     void ReadQuotedPiece(std::string& text);
@@ -71,6 +79,7 @@ private:
     std::string DescribeCurrentCharacter() const;
 
     std::string_view text_;
+    DataFileReader readDataFile_;
     std::size_t offset_ = 0;        // of the next byte to read
     SourcePosition position_{1, 1}; // of the next byte to read
 };

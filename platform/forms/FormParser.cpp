@@ -19,7 +19,7 @@ constexpr int kMaxNesting = 1000;
 // The tokens come from a FormLexer; the parser never looks at characters.
 class FormParser {
 public:
-    explicit FormParser(std::string_view text);
+    FormParser(std::string_view text, const DataFileReader& readDataFile);
 
     FormObject ParseDescription();
 
@@ -53,7 +53,7 @@ private:
     int nesting_ = 0;
 };
 
-FormParser::FormParser(std::string_view text) : lexer_(text)
+FormParser::FormParser(std::string_view text, const DataFileReader& readDataFile) : lexer_(text, readDataFile)
 {
     Advance();
 }
@@ -204,7 +204,7 @@ FormValue FormParser::ParseList()
     return value;
 }
 
-// { hex digits }: the lexer has already turned the digits into bytes.
+// { hex digits } or {@data file}: the lexer has already read the bytes.
 FormValue FormParser::ParseBinary()
 {
     FormValue value = StartValue(FormValue::Kind::Binary);
@@ -323,7 +323,7 @@ void FormParser::Fail(std::string_view expected) const
 
 } // namespace
 
-FormObject ParseFormDescription(std::string_view text)
+FormObject ParseFormDescription(std::string_view text, const DataFileReader& readDataFile)
 {
-    return FormParser(text).ParseDescription();
+    return FormParser(text, readDataFile).ParseDescription();
 }

@@ -89,23 +89,6 @@ std::string PrintFormTree(const FormObject& object)
     return PrintObject(object, "");
 }
 
-std::string PrintHexLines(std::span<const std::uint8_t> bytes, std::string_view indent)
-{
-    constexpr std::size_t bytesPerLine = 32;
-    std::string printed;
-    printed.reserve(bytes.size() * 2 + (bytes.size() / bytesPerLine + 1) * (indent.size() + 1));
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i % bytesPerLine == 0) {
-            if (i > 0)
-                printed += '\n';
-            printed += indent;
-        }
-        printed += HexDigit(bytes[i] >> 4);
-        printed += HexDigit(bytes[i] & 0x0F);
-    }
-    return printed;
-}
-
 bool SameFormTree(const FormObject& a, const FormObject& b)
 {
     if (a.name != b.name || a.className != b.className || a.properties.size() != b.properties.size() ||

@@ -3,6 +3,7 @@
 // the message on stderr, nothing written).
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -75,6 +76,10 @@ const Case cases[] = {
     {"MalformedForm", {"caption", "FORM"}, "object A: TA\n  Caption 'x'\nend\n", "", 1,
      "form_tool caption: FORM: Error reading form: line 2, column 11: '=' expected but string constant found\n", ""},
     {"NoFile", {"caption", "OUT"}, form, "", 1, "form_tool caption: cannot read OUT\n", ""},
+    // A source is read as it is written: its notes, and its data files beside it.
+    {"CaptionOfASource", {"caption", "FORM"}, splicedSource, "00", 0, "It's {@block.hex}\n", ""},
+    {"CaptionOfASourceWithoutItsDataFile", {"caption", "FORM"}, "object A: TA\n  Data = {@missing.hex}\nend\n", "",
+     1, "form_tool caption: FORM:2:10: no block file DIR/missing.hex\n", ""},
 
     {"BlockOfAChild", {"block", "FORM", "Box.Data"}, form, "", 0, "0102030405\n", ""},
     {"BlockInLines", {"block", "FORM", "Box.Data"}, Replaced(form, "01020\n      30405", Counting()), "", 0,
@@ -85,6 +90,8 @@ const Case cases[] = {
     {"NoSuchProperty", {"block", "FORM", "Box.Dat"}, form, "", 1, "form_tool block: FORM: Box has no Dat\n", ""},
     {"NoProperty", {"block", "FORM", "Box"}, form, "", 1,
      "form_tool block: 'Box' names no property: OBJECT.PROPERTY expected\n", ""},
+    {"BlockOfADataFile", {"block", "FORM", "B.Data"}, splicedSource, Counting(), 0,
+     Counting().substr(0, 64) + "\n" + Counting().substr(64) + "\n", ""},
 
     {"PatchAcrossALineEnd", {"patch", "FORM", "OUT", "Box.Data", "1", "aBcD"}, form, "", 0, "",
      Replaced(form, "01020\n      30405", "01ABC\n      D0405")},
@@ -102,6 +109,11 @@ const Case cases[] = {
      "form_tool patch: '5G': hexadecimal digits expected but 'G' found\n", ""},
     {"PatchNegativeOffset", {"patch", "FORM", "OUT", "Box.Data", "-1", "58"}, form, "", 1,
      "form_tool patch: '-1' is no byte offset\n", ""},
+    {"PatchAValueKeptInADataFile", {"patch", "FORM", "OUT", "A.Data", "0", "58"}, splicedSource, "00", 1,
+     "form_tool patch: FORM: A.Data is kept in HEX, not in the form\n", ""},
+    {"PatchASourceBesideItsDataFiles", {"patch", "FORM", "OUT", "A.Data", "0", "58"},
+     "// A note.\nobject A: TA\n  Data = {00}\n  Other = {@block.hex}\nend\n", "11", 0, "",
+     "// A note.\nobject A: TA\n  Data = {58}\n  Other = {@block.hex}\nend\n"},
 
     {"SpliceCopiesAFormWithoutBlocks", {"splice", "FORM", "OUT"}, form, "", 0, "", form},
     {"SpliceLaysBlocksOutAtTheirIndent", {"splice", "FORM", "OUT"}, splicedSource, Counting(), 0, "",
@@ -126,7 +138,7 @@ const Case cases[] = {
      "form_tool splice: FORM:3:10: no block file DIR/missing.hex\n", ""},
     {"SpliceNamesAReferencesLineAfterCrLfLineEnds", {"splice", "FORM", "OUT"},
      "object A: TA\r\n  Caption = 'x'\r\n  Data = {@block.hex\r\nend\r\n", "", 1,
-     "form_tool splice: FORM:3:10: '}' expected after the name of the block file\n", ""},
+     "form_tool splice: FORM: Error reading form: line 3, column 21: '}' expected but end of line found\n", ""},
     {"SpliceNamesTheDataFilesPlace", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@block.hex}\nend\n",
      "0011\r\n2233\r  44 5X66", 1, "form_tool splice: HEX:3:7: hexadecimal digits expected but 'X' found\n", ""},
     {"SpliceNamesTheDataFilesOddDigit", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@block.hex}\nend\n",
@@ -136,7 +148,7 @@ const Case cases[] = {
     {"SpliceWithoutTheBlockFile", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@missing.hex}\nend\n", "", 1,
      "form_tool splice: FORM:2:10: no block file DIR/missing.hex\n", ""},
     {"SpliceAnUnclosedReference", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@block.hex\nend\n", "", 1,
-     "form_tool splice: FORM:2:10: '}' expected after the name of the block file\n", ""},
+     "form_tool splice: FORM: Error reading form: line 2, column 21: '}' expected but end of line found\n", ""},
     {"SpliceOnlyFilesBeside", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@../block.hex}\nend\n", "", 1,
      "form_tool splice: FORM:2:10: '../block.hex' is no name of a file beside the form\n", ""},
     {"SpliceABlockThatIsNoHex", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@block.hex}\nend\n", "0X", 1,
@@ -261,6 +273,25 @@ TEST(FormToolSplice, ListsTheFilesItReadInADepfile)
     const std::string dir = scratch.path().toStdString();
     EXPECT_EQ(ReadFile(scratch.filePath("out.form.d")),
               dir + "/out.form: " + dir + "/Form1.form " + dir + "/block.hex\n");
+}
+
+// Every form of the source tree, as it is written, with its notes and its data
+// files, reads: its Caption is what the menu entry is named by.
+TEST(FormToolOnTheSources, TellsTheCaptionOfEveryFormAsItIsWritten)
+{
+    QStringList forms;
+    for (QDirIterator folders(SOURCE_DIR, QDir::Dirs | QDir::NoDotAndDotDot); folders.hasNext();)
+        if (const QString form = folders.next() + "/Form1.form"; QFile::exists(form))
+            forms << form;
+    ASSERT_FALSE(forms.isEmpty()) << "no Form1.form in the folders of " << SOURCE_DIR;
+    for (const QString& form : forms) {
+        QProcess tool;
+        tool.start(FORM_TOOL, {"caption", form});
+        ASSERT_TRUE(tool.waitForFinished(10000));
+        const std::string out = tool.readAllStandardOutput().toStdString();
+        EXPECT_EQ(tool.exitCode(), 0) << form.toStdString() << ": " << tool.readAllStandardError().toStdString();
+        EXPECT_TRUE(out.size() > 1 && out.find('\n') == out.size() - 1) << form.toStdString() << ": " << out;
+    }
 }
 
 } // namespace

@@ -46,8 +46,13 @@ public:
     void CreateForm(Form*& reference);
 
     // Shows the main form and runs the message loop until the main form is
-    // closed; returns the program's exit code.
+    // closed, then shuts down; returns the program's exit code.
     int Run();
+
+    // Destroys the forms, the last created first, then the toolkit's application
+    // object. Run ends with it; a main that never runs the loop, such as a test's,
+    // calls it before it returns.
+    void Shutdown();
 
     // Ends the message loop.
     void Terminate();
@@ -61,7 +66,6 @@ public:
 
 private:
     void ShowStartupError(const std::exception& error);
-    void DestroyForms();
 
     std::unique_ptr<QApplication> toolkit_;
     std::vector<std::unique_ptr<TForm>> forms_; // the first is the main form

@@ -5,7 +5,7 @@
 //
 // The text is laid out as the programs' forms are: two blanks of indent for each
 // level, one property to a line, a list one item to a line, binary data 32 bytes
-// (64 hexadecimal digits) to a line below the property:
+// (64 hexadecimal digits, PrintHexLines of Hex.h) to a line below the property:
 //
 //     object Form1: TForm1
 //       Caption = 'It''s'#13#10'ok'
@@ -25,17 +25,10 @@
 
 #include "FormTree.h"
 
-#include <cstdint>
-#include <span>
 #include <string>
-#include <string_view>
 
 std::string PrintFormTree(const FormObject& object);
 
 // The same names, classes, properties and values, in the same order.
 bool SameFormTree(const FormObject& a, const FormObject& b);
 
-// Binary data as a form holds it between its braces: 64 upper-case hexadecimal
-// digits to a line, each line after indent, a line end between two lines and
-// none after the last. No bytes give no text.
-std::string PrintHexLines(std::span<const std::uint8_t> bytes, std::string_view indent);

@@ -11,40 +11,11 @@
 //       end
 //     end
 
+#include "Bytes.h"
+
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
-
-// An allocator that leaves a new element unset, where std::allocator would set
-// it to zero: the lexer sizes the buffer of a stored picture or link, tens of
-// thousands of bytes, before it reads them, and then writes every byte it keeps.
-template <typename T>
-struct UnsetAllocator : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = UnsetAllocator<U>;
-    };
-
-    UnsetAllocator() = default;
-    template <typename U>
-    UnsetAllocator(const UnsetAllocator<U>& /*other*/) noexcept {}
-
-    template <typename U>
-    void construct(U* place) noexcept
-    {
-        ::new (static_cast<void*>(place)) U;
-    }
-    template <typename U, typename... Arguments>
-    void construct(U* place, Arguments&&... arguments)
-    {
-        ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
-    }
-};
-
-// The bytes of a binary value.
-using FormBytes = std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>>;
 
 struct SourcePosition {
     int line = 0;   // 1-based
@@ -59,7 +30,7 @@ struct FormValue {
     std::string text;                  // String (UTF-8) or Identifier
     std::vector<std::string> names;    // Set: the identifiers between [ and ]
     std::vector<FormValue> items;      // List: the values between ( and )
-    FormBytes bytes;                   // Binary: the bytes between { and }
+    Bytes bytes;                       // Binary: the bytes between { and }, or of the data file
     SourcePosition position;           // where the value starts
 };
 

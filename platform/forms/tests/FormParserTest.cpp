@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -451,6 +452,87 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 2, column 15: hexadecimal digit or '}' expected but end of file found"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
+// ---- The sources' dialect: notes at the top, data files named where the data stands ----
+
+// The bytes of each data file by its name; the names asked for, with the place of
+// their '{', in order.
+struct DataFiles {
+    std::map<std::string, Bytes> files;
+    std::vector<std::string> asked;
+
+    DataFileReader Reader()
+    {
+        return [this](const std::string& name, SourcePosition where) {
+            asked.push_back(name + " " + Show(where));
+            const auto file = files.find(name);
+            if (file == files.end())
+                throw EReadError("no data file " + name);
+            return file->second;
+        };
+    }
+};
+
+TEST(FormParser, ReadsTheNotesAndTheDataFilesOfASource)
+{
+    DataFiles dataFiles{{{"Ring.hex", {0x05, 0x54}}, {"Link.hex", {}}}, {}};
+    const FormObject form = ParseFormDescription("// The pictures are in Ring.hex,\r\n"
+                                                 "// the link in Link.hex.\r"
+                                                 "//\n"
+                                                 "object F: TF\n"
+                                                 "  Caption = '{@Link.hex}'\n"
+                                                 "  object I: TImage\n"
+                                                 "    Picture.Data = {@Ring.hex}\n"
+                                                 "  end\n"
+                                                 "  Data = {@Link.hex} Other = {01 02}\n"
+                                                 "  Again = {@Ring.hex}\n"
+                                                 "end\n",
+                                                 dataFiles.Reader());
+    EXPECT_EQ(Show(form), "4:1 object F: TF\n"
+                          "  5:3 Caption = 5:13 String \"{@Link.hex}\"\n"
+                          "  9:3 Data = 9:10 Binary\n"
+                          "  9:22 Other = 9:30 Binary 01 02\n"
+                          "  10:3 Again = 10:11 Binary 05 54\n"
+                          "  6:3 object I: TImage\n"
+                          "    7:5 Picture.Data = 7:20 Binary 05 54\n"
+                          "  end\n"
+                          "end\n");
+    EXPECT_EQ(dataFiles.asked, (std::vector<std::string>{"Ring.hex 7:20", "Link.hex 9:10", "Ring.hex 10:11"}));
+}
+
+TEST(FormParser, RejectsADataFileItCannotReadAndNotesBelowTheTop)
+{
+    struct Case {
+        const char* name;
+        std::string input;
+        bool withReader;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"NoReaderOfDataFiles", kForm + "  Data = {@Ring.hex}\nend", false,
+         "Error reading form: line 2, column 11: hexadecimal digit or '}' expected but '@' found"},
+        {"NameNotClosedOnItsLine", kForm + "  Data = {@Ring.hex\n}\nend", true,
+         "Error reading form: line 2, column 20: '}' expected but end of line found"},
+        {"NameNotClosed", kForm + "  Data = {@Ring.h", true,
+         "Error reading form: line 2, column 18: '}' expected but end of file found"},
+        {"TheReadersOwnError", kForm + "  Data = {@Missing.hex}\nend", true, "no data file Missing.hex"},
+        {"NoteBelowTheTop", kForm + "// A note.\nend", true,
+         "Error reading form: line 2, column 1: 'end' expected but '/' found"},
+        {"NoteAfterBlanks", "  // A note.\n" + kForm + "end", true,
+         "Error reading form: line 1, column 3: 'object' expected but '/' found"},
+        {"NotesAlone", "// A note.\n// Another.", true,
+         "Error reading form: line 2, column 12: 'object' expected but end of file found"},
+    };
+    for (const Case& c : cases) {
+        DataFiles dataFiles{{{"Ring.hex", {0x05}}}, {}};
+        try {
+            ParseFormDescription(c.input, c.withReader ? dataFiles.Reader() : DataFileReader());
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Message(), c.message) << c.name;
+        }
+    }
+}
+
 // Each object and each list is one level; the form itself is the first.
 TEST(FormParser, RejectsNestingBeyondTheLimit)
 {
@@ -550,7 +632,7 @@ TEST(FormLexer, GivesKindTextValueAndPositionThenEndOfTextForEver)
             EXPECT_EQ(token.integer, -11);
         }
         if (token.kind == TokenKind::Binary) {
-            EXPECT_EQ(token.bytes, FormBytes{0x0A});
+            EXPECT_EQ(token.bytes, Bytes{0x0A});
         }
     }
 }

@@ -109,20 +109,4 @@ TEST(FormPrinter, SameFormTreeSeesEveryDifference)
     EXPECT_TRUE(SameFormTree(base, moved)) << "positions are not compared";
 }
 
-TEST(FormPrinter, HexLinesHold32BytesEach)
-{
-    std::vector<std::uint8_t> bytes(65);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>(i * 7);
-    const std::string lines = PrintHexLines(bytes, "  ");
-    EXPECT_EQ(lines, "  00070E151C232A31383F464D545B626970777E858C939AA1A8AFB6BDC4CBD2D9\n"
-                     "  E0E7EEF5FC030A11181F262D343B424950575E656C737A81888F969DA4ABB2B9\n"
-                     "  C0");
-    std::string oneLine;
-    for (int i = 0; i < 32; ++i)
-        oneLine += "AB";
-    EXPECT_EQ(PrintHexLines(std::vector<std::uint8_t>(32, 0xAB), ""), oneLine) << "no line end after a full line";
-    EXPECT_EQ(PrintHexLines({}, "    "), "");
-}
-
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// Blocks of bytes and the little-endian integers stored in them. Every on-disk
-// integer of the OLE layer is little-endian: 0x434F4442 is stored as 42 44 4F 43,
-// which reads "BDOC". Blocks are read with ByteReader; stored names and paths are
-// UTF-16 (Utf8.h).
+// Blocks of bytes, the one type of every layer for binary data (a form's stored
+// picture or link, a compound file, a stream), and the little-endian integers
+// stored in them: 0x434F4442 is stored as 42 44 4F 43, which reads "BDOC".
+// Blocks are read with ByteReader; stored names and paths are UTF-16 (Utf8.h).
 
 #include "ByteReader.h"
 #include "Utf8.h"
