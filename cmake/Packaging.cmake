@@ -25,8 +25,8 @@ list(PREPEND delivery_requires qt6-qpa-plugins fonts-liberation2 fonts-dejavu-co
 list(JOIN delivery_requires ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 # The archives carry no dependencies: their users install the packages by hand,
-# with one apt-get line that the self-extracting archive prints and the README
-# shows. It names the packages of the libraries the programs link (which
+# with one apt-get line that the self-extracting archive prints and
+# docs/packaging.md shows. It names the packages of the libraries the programs link (which
 # dpkg-shlibdeps finds for the Debian package; the C and C++ run-time libraries
 # are on every Debian system) and, from the list above, the first of each set
 # of alternatives. tools/check_packages.sh compares it with the Debian
@@ -41,7 +41,7 @@ list(JOIN archive_packages " " archive_packages)
 set(CPACK_ARCHIVE_APT_LINE "sudo apt-get install ${archive_packages}")
 if(BUILD_TESTING)
     add_test(NAME readme_names_the_archive_packages
-             COMMAND grep -q -x -F "    ${CPACK_ARCHIVE_APT_LINE}" ${PROJECT_SOURCE_DIR}/README.md)
+             COMMAND grep -q -x -F "    ${CPACK_ARCHIVE_APT_LINE}" ${PROJECT_SOURCE_DIR}/docs/packaging.md)
 endif()
 # Every Debian package carries its copyright and its change log, compressed.
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
