@@ -250,7 +250,9 @@ def print_summary(summary, build):
           f" goal: 0 pixels, instructions and memory <= {GOAL:.2f})")
     print()
     print("stripped size of each executable:")
-    for program, *_ in summary:
+    for program, _, figures, _ in summary:
+        if figures is None:
+            continue
         print(f"  {program:12} {stripped_size(os.path.join(build, program, program)):>10,} bytes")
 
 

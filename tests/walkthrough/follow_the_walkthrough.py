@@ -2,8 +2,8 @@
 """Follows docs/adding-a-program.md in a copy of the tree: writes each file the
 page shows (a line "File `PATH`:" or "Add to `PATH`:" before a fenced block),
 configures the copy, builds only the new program and its widget test, runs the
-test, runs the program offscreen with its scripted user and its own script, and
-lists the programs with ./dev run. Fails, saying where, when any step does.
+test, runs the program offscreen with its scripted user and its own script,
+lists the programs with ./dev run, and asks the start-up benchmark about it. Fails, saying where, when any step does.
 
     follow_the_walkthrough.py SOURCE-FOLDER SCRATCH-FOLDER SCRIPTED-USER-MODULE
 """
@@ -96,6 +96,13 @@ def main():
     if result.stdout != wanted:
         fail(f"{name} showed {result.stdout!r}, its script wants {wanted!r}")
     print(f"{name}: {result.stdout.strip()!r}, exit code 0")
+
+    # Without a twin, the start-up benchmark names it as unmeasured.
+    result = run([os.path.join(tree, "bench", "startup.py"), build, name, "--paints-only"],
+                 "the start-up benchmark")
+    if f"{name}: unmeasured" not in result.stdout:
+        fail(f"the start-up benchmark does not report {name} as unmeasured:\n{result.stdout}")
+    print(result.stdout.strip())
     shutil.rmtree(scratch)
 
 
