@@ -4,7 +4,7 @@
 // Every program of the list (programs) is run, with the script of its folder,
 // PROGRAM/tests/scripted_run.txt.
 //
-// Built with the sanitizers (./dev sanitize), this is the leak check of the four
+// Built with the sanitizers (./dev sanitize), this is the leak check of the
 // programs: every process of the run, the media player started by "Play"
 // included, writes any report into the run's folder, and a report fails the run.
 
