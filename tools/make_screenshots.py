@@ -37,9 +37,9 @@ def use_of(name):
     PROGRAM/tests/end_to_end.py."""
     path = os.path.join(SOURCE, name, "tests", "end_to_end.py")
     check(os.path.exists(path), f"{name}: no end-to-end case {path}")
-    spec = importlib.util.spec_from_file_location(f"{name}_end_to_end", path)
-    case = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(case)
+    found = importlib.util.spec_from_file_location(f"{name}_end_to_end", path)
+    case = importlib.util.module_from_spec(found)
+    found.loader.exec_module(case)
     check(hasattr(case, "CAPTION") and hasattr(case, "screenshot"),
           f"{name}: {path} has no CAPTION or no screenshot(desktop, form)")
     return case.CAPTION, case.screenshot
