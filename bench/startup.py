@@ -36,7 +36,15 @@ import sys
 import tempfile
 import time
 
-PROGRAMS = ["tempconv", "numsys", "projectile", "musicplay"]
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def listed_programs():
+    """The programs of the list at the top of the tree, in its order."""
+    with open(os.path.join(SOURCE, "programs")) as f:
+        return [line.split()[0] for line in f if line.strip() and not line.startswith("#")]
+
+
 GOAL = 1.05  # instructions and peak memory, as a ratio to the twin
 
 
@@ -190,7 +198,7 @@ def print_pair(program, differing, figures):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build")
-    parser.add_argument("programs", nargs="*", default=PROGRAMS)
+    parser.add_argument("programs", nargs="*", default=listed_programs())
     parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--callgrind-runs", type=int, default=3)
     parser.add_argument("--keep")
@@ -206,6 +214,11 @@ def main():
         for program in args.programs:
             executable = os.path.join(build, program, program)
             twin = os.path.join(build, "bench", program + "_twin")
+            # A program without a twin has no floor to be measured against.
+            if not os.path.exists(os.path.join(SOURCE, "bench", "twins", program + ".cpp")):
+                print(f"{program}: unmeasured, it has no twin (bench/twins/{program}.cpp)", flush=True)
+                summary.append((program, None, None, True))
+                continue
             if not (os.path.exists(executable) and os.path.exists(twin)):
                 sys.exit(f"{executable} or {twin} is not built")
             if args.paints_only:
@@ -226,6 +239,9 @@ def main():
 def print_summary(summary, build):
     print(f"{'program':12} {'twin':16} {'pixels':>8} {'instructions':>12} {'memory':>8} {'time':>6}  verdict")
     for program, differing, figures, good in summary:
+        if figures is None:
+            print(f"{program:12} {'(none)':16} {'':>8} {'':>12} {'':>8} {'':>6}  unmeasured")
+            continue
         pixels = "size" if differing is None else str(differing)
         ratios = [f"{figure.ratio():.3f}" for figure in figures]
         print(f"{program:12} {program + '_twin':16} {pixels:>8} {ratios[0]:>12} {ratios[1]:>8} {ratios[2]:>6}"
@@ -234,7 +250,9 @@ def print_summary(summary, build):
           f" goal: 0 pixels, instructions and memory <= {GOAL:.2f})")
     print()
     print("stripped size of each executable:")
-    for program, *_ in summary:
+    for program, _, figures, _ in summary:
+        if figures is None:
+            continue
         print(f"  {program:12} {stripped_size(os.path.join(build, program, program)):>10,} bytes")
 
 

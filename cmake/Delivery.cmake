@@ -69,6 +69,13 @@ endfunction()
 # A program that has not been built (./dev run builds only the one it starts)
 # is left out of an install, with its menu entry, and named.
 function(deliver_program name)
+    # What a program of the list must have beside its folder, its line in the
+    # software centre's metadata aside (cmake/Packaging.cmake checks that one).
+    foreach(needed cmake/man/${name}.1 cmake/menu/${name}.entry)
+        if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${needed})
+            message(FATAL_ERROR "${name} has no ${needed}: write it (docs/adding-a-program.md)")
+        endif()
+    endforeach()
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
 
     deliver_manual_page(${name})

@@ -25,8 +25,8 @@ list(PREPEND delivery_requires qt6-qpa-plugins fonts-liberation2 fonts-dejavu-co
 list(JOIN delivery_requires ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 # The archives carry no dependencies: their users install the packages by hand,
-# with one apt-get line that the self-extracting archive prints and the README
-# shows. It names the packages of the libraries the programs link (which
+# with one apt-get line that the self-extracting archive prints and
+# docs/packaging.md shows. It names the packages of the libraries the programs link (which
 # dpkg-shlibdeps finds for the Debian package; the C and C++ run-time libraries
 # are on every Debian system) and, from the list above, the first of each set
 # of alternatives. tools/check_packages.sh compares it with the Debian
@@ -41,7 +41,7 @@ list(JOIN archive_packages " " archive_packages)
 set(CPACK_ARCHIVE_APT_LINE "sudo apt-get install ${archive_packages}")
 if(BUILD_TESTING)
     add_test(NAME readme_names_the_archive_packages
-             COMMAND grep -q -x -F "    ${CPACK_ARCHIVE_APT_LINE}" ${PROJECT_SOURCE_DIR}/README.md)
+             COMMAND grep -q -x -F "    ${CPACK_ARCHIVE_APT_LINE}" ${PROJECT_SOURCE_DIR}/docs/packaging.md)
 endif()
 # Every Debian package carries its copyright and its change log, compressed.
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
@@ -50,24 +50,58 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright ${changelog}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${DELIVERY_NAME})
 
 # What a software centre shows of the set (AppStream metadata): one component
-# with the four menu entries, the project's web address and a screenshot of each
-# program. The screenshots in cmake/screenshots/ are made by
-# tools/make_screenshots.py; AppStream takes them from the web only, from the
-# folder screenshots/ of the web address, so they are not installed. The
-# metadata gives each picture's size as read from its file.
+# with the menu entries of the programs of the list, the project's web address
+# and a screenshot of each program. Each program's line in the description and
+# its screenshot's captions are in cmake/metainfo/PROGRAM.xml. The screenshots in
+# cmake/screenshots/ are made by tools/make_screenshots.py; AppStream takes them
+# from the web only, from the folder screenshots/ of the web address, so they are
+# not installed. The metadata gives each picture's size as read from its file.
 set(DELIVERY_WEB_ADDRESS "https://kivocode.example" CACHE STRING
     "The project's web address, with the pictures of cmake/screenshots/ in screenshots/")
 set(metainfo_template ${PROJECT_SOURCE_DIR}/cmake/kivocode.metainfo.xml.in)
-file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/screenshots/*.png)
-foreach(picture IN LISTS pictures)
+set(PROGRAM_ITEMS)
+set(PROGRAM_LAUNCHABLES)
+set(PROGRAM_BINARIES)
+set(PROGRAM_SCREENSHOTS)
+foreach(PROGRAM IN LISTS PROGRAMS)
+    set(fragment ${PROJECT_SOURCE_DIR}/cmake/metainfo/${PROGRAM}.xml)
+    if(NOT EXISTS ${fragment})
+        message(FATAL_ERROR "${PROGRAM} has no line for the software centre: write ${fragment} "
+                            "(docs/adding-a-program.md)")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fragment})
     # A PNG file's width and height: the big-endian numbers at bytes 16 and 20.
-    # (The glob sees a picture come or go, the property a picture changed.)
-    get_filename_component(program ${picture} NAME_WE)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${picture})
-    file(READ ${picture} width HEX OFFSET 16 LIMIT 4)
-    file(READ ${picture} height HEX OFFSET 20 LIMIT 4)
-    math(EXPR ${program}_WIDTH "0x${width}")
-    math(EXPR ${program}_HEIGHT "0x${height}")
+    # A program without its picture yet gets sizes 0, and the test of the
+    # pictures (screenshots_have_the_windows_sizes) fails, naming it.
+    set(picture ${PROJECT_SOURCE_DIR}/cmake/screenshots/${PROGRAM}.png)
+    set(WIDTH 0)
+    set(HEIGHT 0)
+    if(EXISTS ${picture})
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${picture})
+        file(READ ${picture} width HEX OFFSET 16 LIMIT 4)
+        file(READ ${picture} height HEX OFFSET 20 LIMIT 4)
+        math(EXPR WIDTH "0x${width}")
+        math(EXPR HEIGHT "0x${height}")
+    endif()
+    file(READ ${fragment} text)
+    string(CONFIGURE "${text}" text @ONLY)
+    string(REGEX MATCH "<li>[^\n]*</li>" item "${text}")
+    string(REGEX MATCH "<screenshot>.*</screenshot>" screenshot "${text}")
+    if(NOT item OR NOT screenshot)
+        message(FATAL_ERROR "${fragment} holds no <li> line or no <screenshot>")
+    endif()
+    # The first program's picture is the one a software centre shows first.
+    if(NOT PROGRAM_SCREENSHOTS)
+        string(REPLACE "<screenshot>" "<screenshot type=\"default\">" screenshot "${screenshot}")
+    endif()
+    string(REPLACE "\n" "\n    " screenshot "${screenshot}")
+    list(APPEND PROGRAM_ITEMS "      ${item}")
+    list(APPEND PROGRAM_LAUNCHABLES "  <launchable type=\"desktop-id\">${MENU_ENTRY_PREFIX}${PROGRAM}.desktop</launchable>")
+    list(APPEND PROGRAM_BINARIES "    <binary>${PROGRAM}</binary>")
+    list(APPEND PROGRAM_SCREENSHOTS "    ${screenshot}")
+endforeach()
+foreach(part ITEMS LAUNCHABLES BINARIES SCREENSHOTS)
+    list(JOIN PROGRAM_${part} "\n" PROGRAM_${part})
 endforeach()
 set(metainfo ${CMAKE_CURRENT_BINARY_DIR}/example.kivocode.programs.metainfo.xml)
 configure_file(${metainfo_template} ${metainfo} @ONLY)

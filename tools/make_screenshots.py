@@ -12,6 +12,7 @@ pictures keep no time and show no caret (each use ends with the focus on a
 button) and no pointer.
 """
 
+import importlib.util
 import os
 import re
 import struct
@@ -21,60 +22,27 @@ import sys
 from desktop import Desktop, Failure, check, run, wait_until
 
 
-def find(form, name, not_role="label"):
-    """The control named name that is not a not_role; a label names the box
-    beside it, so the two share a name."""
-    found = [c for c in form.refreshed().controls() if c.name == name and c.role != not_role]
-    check(len(found) == 1, f"one control named {name!r}, found {[c.role for c in found]}")
-    return found[0]
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def enter(desktop, form, box, text):
-    desktop.click(find(form, box))
-    desktop.type(text)
+def listed_programs():
+    """The programs of the list at the top of the tree, in its order."""
+    with open(os.path.join(SOURCE, "programs")) as f:
+        return [line.split()[0] for line in f if line.strip() and not line.startswith("#")]
 
 
-def tempconv(desktop, form):
-    enter(desktop, form, "Δώστε τη θερμοκρασία σε βαθμούς Celsius : ", "36,6")
-    desktop.click(find(form, "Μετατροπή"))
-    result = find(form, "Θερμοκρασία σε βαθμούς Fahrenheit : ")
-    wait_until(lambda: result.text() == "97,88", "97,88 in the yellow box")
-
-
-def numsys(desktop, form):
-    box = "Δώστε τον αριθμό :"
-    enter(desktop, form, box, "$FF")
-    desktop.click(find(form, "Δεκαδικό"))
-    wait_until(lambda: find(form, box).text() == "255", "255 after a click on Δεκαδικό")
-
-
-def projectile(desktop, form):
-    enter(desktop, form, "Ταχύτητα", "10")
-    enter(desktop, form, "Γωνία", "45")
-    desktop.click(find(form, "Εκτέλεση"))
-    wait_until(lambda: find(form, "Βεληνεκές").text() == "10,1936799184506", "the range")
-
-
-def musicplay(desktop, form):
-    # A piece picked with the keyboard; Tab then takes the focus to "Play".
-    pieces = "Μουσικά κομμάτια"
-    combo = next(c for c in form.controls() if c.role == "combo box" and c.name == pieces)
-    desktop.click(combo.left + combo.width - 8, combo.top + combo.height // 2)
-    piece = "Το φαράγγι Κάνυον"
-    item = wait_until(lambda: next((c for c in form.refreshed().controls()
-                                    if c.name == piece and c.width > 0
-                                    and c.top >= combo.top + combo.height), None),
-                      "the list of pieces open")
-    desktop.click(item)
-    desktop.key("Tab")
-
-
-USES = {
-    "tempconv": ("Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit", tempconv),
-    "numsys": ("Αριθμητικά Συστήματα", numsys),
-    "projectile": ("Παράδειγμα βολής", projectile),
-    "musicplay": ("Επιλογή μουσικού κομματιού", musicplay),
-}
+def use_of(name):
+    """The caption of the program's window and the use of it that the picture
+    shows: CAPTION and screenshot(desktop, form) of its end-to-end case,
+    PROGRAM/tests/end_to_end.py."""
+    path = os.path.join(SOURCE, name, "tests", "end_to_end.py")
+    check(os.path.exists(path), f"{name}: no end-to-end case {path}")
+    found = importlib.util.spec_from_file_location(f"{name}_end_to_end", path)
+    case = importlib.util.module_from_spec(found)
+    found.loader.exec_module(case)
+    check(hasattr(case, "CAPTION") and hasattr(case, "screenshot"),
+          f"{name}: {path} has no CAPTION or no screenshot(desktop, form)")
+    return case.CAPTION, case.screenshot
 
 
 def framed_window(program):
@@ -122,7 +90,8 @@ def main():
     os.makedirs(folder, exist_ok=True)
     with Desktop() as desktop:
         desktop.start_window_manager()
-        for name, (caption, use) in USES.items():
+        for name in listed_programs():
+            caption, use = use_of(name)
             program = desktop.start(os.path.join(build, name, name))
             form = desktop.framed_and_active(program, caption)
             use(desktop, form)

@@ -128,6 +128,13 @@ def plays_and_stops(desktop, program, form, wav):
     check(not os.path.exists(f"/proc/{player}"), "no media player left after End")
 
 
+def screenshot(desktop, form):
+    """The window as the screenshot of the packages shows it (tools/make_screenshots.py):
+    a piece picked from the list; Tab then takes the focus to "Play"."""
+    pick(desktop, form, CANYON)
+    desktop.key("Tab")
+
+
 def case(path):
     with Desktop() as desktop:
         wav = os.path.join(desktop.folder, "sound.wav")

@@ -42,6 +42,15 @@ def enter(desktop, box, text):
     desktop.type(text)
 
 
+def screenshot(desktop, form):
+    """The window as the screenshot of the packages shows it (tools/make_screenshots.py):
+    $FF rewritten in decimal, the focus on the option."""
+    enter(desktop, form.control("text", NUMBER), "$FF")
+    desktop.click(form.control("radio button", DECIMAL))
+    wait_until(lambda: form.refreshed().control("text", NUMBER).text() == "255",
+               "255 after a click on Δεκαδικό")
+
+
 def case(path):
     with Desktop() as desktop:
         program = desktop.start(path)

@@ -63,6 +63,13 @@ def run(desktop, form, speed, angle):
     desktop.click(form.control("push button", "Εκτέλεση"))
 
 
+def screenshot(desktop, form):
+    """The window as the screenshot of the packages shows it (tools/make_screenshots.py):
+    the range at speed 10 and 45 degrees, the focus on the button."""
+    run(desktop, form, "10", "45")
+    wait_until(lambda: form.refreshed().control("text", RANGE).text() == "10,1936799184506", "the range")
+
+
 def case(path):
     with Desktop() as desktop:
         program = desktop.start(path)

@@ -82,6 +82,14 @@ def assistive_edits_and_the_keyboards_menu(desktop, program, form):
     check(celsius.text() == "37", f"the input box holds {celsius.text()!r} after the menus")
 
 
+def screenshot(desktop, form):
+    """The window as the screenshot of the packages shows it (tools/make_screenshots.py):
+    36,6 degrees Celsius converted, the focus on the button."""
+    convert(desktop, form, "36,6")
+    result = form.control("text", FAHRENHEIT)
+    wait_until(lambda: result.text() == "97,88", "97,88 in the yellow box")
+
+
 def case(path):
     with Desktop() as desktop:
         program = desktop.start(path)

@@ -12,7 +12,9 @@ PKG_CONFIG_LIBDIR=/nonexistent cmake -S "$source" -B "$tree" -G Ninja -DBUILD_TE
   echo "FAILED: the programs alone do not configure without pkg-config's packages"
   exit 1
 }
-for program in tempconv numsys projectile; do
+# Every program of the list but musicplay is there.
+for program in $(sed -n '/^[^#]/s/ .*//p' "$source/programs"); do
+  [ "$program" = musicplay ] && continue
   ninja -C "$tree" -t query "$program" >/dev/null || { echo "FAILED: no target $program"; exit 1; }
 done
 if ninja -C "$tree" -t query musicplay >/dev/null 2>&1 || ninja -C "$tree" -t query midiplayer >/dev/null 2>&1; then

@@ -22,7 +22,7 @@ import unittest
 DEV_SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else None
 BASIC_TOOLS = ["bash", "env", "grep", "cat", "mktemp", "rm", "mkdir", "chmod",
                "dirname", "sed", "tail", "head", "nproc", "tr", "seq", "touch", "od", "sleep", "mv",
-               "cmp", "cp", "locale"]
+               "cmp", "cp", "locale", "paste"]
 DISPLAY_TOOLS = ["Xvfb", "x11vnc", "xauth", "mcookie", "xkbcomp"]
 
 FAKES = {
@@ -75,6 +75,12 @@ exit 3
 """
 
 
+def listed_programs():
+    """The names in the list of programs beside the script, in its order."""
+    with open(os.path.join(os.path.dirname(DEV_SCRIPT), "programs")) as f:
+        return [line.split()[0] for line in f if line.strip() and not line.startswith("#")]
+
+
 def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
@@ -103,7 +109,8 @@ class DevSetupTest(unittest.TestCase):
         self.folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.folder)
         shutil.copy(DEV_SCRIPT, os.path.join(self.folder, "dev"))
-        shutil.copy(os.path.join(os.path.dirname(DEV_SCRIPT), "CMakePresets.json"), self.folder)
+        for name in ("CMakePresets.json", "programs"):
+            shutil.copy(os.path.join(os.path.dirname(DEV_SCRIPT), name), self.folder)
         self.bin = os.path.join(self.folder, "bin")
         os.mkdir(self.bin)
         for tool in BASIC_TOOLS + DISPLAY_TOOLS:
@@ -153,7 +160,7 @@ class DevSetupTest(unittest.TestCase):
 
     def test_root_installs_without_sudo(self):
         os.remove(os.path.join(self.bin, "sudo"))
-        result, calls = self.run_dev("run", "numsys", user_id=0)
+        result, calls = self.run_dev("run", "tempconv", user_id=0)
         self.assertTrue(any(call.startswith("apt-get noninteractive install") for call in calls), calls)
         self.assertNotIn("sudo", result.stderr)
 
@@ -192,9 +199,8 @@ class DevSetupTest(unittest.TestCase):
 
     def test_only_musicplay_and_the_tests_install_the_players_packages(self):
         player_packages = {"fluidsynth", "libfluidsynth-dev", "libsdl2-dev", "timgm6mb-soundfont"}
-        for arguments, wanted in ((["run", "tempconv"], False), (["run", "numsys"], False),
-                                  (["run", "projectile"], False), (["run", "musicplay"], True),
-                                  (["test"], True)):
+        for arguments, wanted in [(["run", program], program == "musicplay") for program in listed_programs()] + \
+                                 [(["test"], True)]:
             with self.subTest(arguments=arguments):
                 open(self.calls, "w").close()
                 result, calls = self.run_dev(*arguments)
@@ -224,7 +230,8 @@ class DevSetupTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0)
         self.assertEqual(result.stderr, "")
         listed = [line.split()[0] for line in result.stdout.splitlines()[1:]]
-        self.assertEqual(listed, ["tempconv", "numsys", "projectile", "musicplay"])
+        self.assertEqual(listed, listed_programs())
+        self.assertIn("musicplay", listed)
         self.assertEqual(calls, [], "listing installs and builds nothing")
 
     def test_a_wrong_name_is_named_with_the_programs(self):
@@ -232,7 +239,7 @@ class DevSetupTest(unittest.TestCase):
         self.assertEqual(result.returncode, 2)
         self.assertEqual(result.stdout, "")
         self.assertEqual(result.stderr.strip(),
-                         "no program 'tempconf'; the programs are tempconv, numsys, projectile, musicplay")
+                         "no program 'tempconf'; the programs are " + ", ".join(listed_programs()))
         self.assertEqual(calls, [])
 
 

@@ -1,8 +1,10 @@
 // Each built program as a process, its user played by a preloaded library
 // (tests/ScriptedUser.cpp): start, a conversion or Play and Stop, an error box,
 // the end button. The program must end with 0 after showing what the script reads.
+// Every program of the list (programs) is run, with the script of its folder,
+// PROGRAM/tests/scripted_run.txt.
 //
-// Built with the sanitizers (./dev sanitize), this is the leak check of the four
+// Built with the sanitizers (./dev sanitize), this is the leak check of the
 // programs: every process of the run, the media player started by "Play"
 // included, writes any report into the run's folder, and a report fails the run.
 
@@ -14,27 +16,54 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 struct ScriptedRun {
-    const char* name;
-    const char* program;
-    const char* script;
-    const char* output; // what the user reads, in order
+    std::string name;
+    std::string program;
+    std::string scriptFile; // PROGRAM/tests/scripted_run.txt
 };
 
-const ScriptedRun runs[] = {
-    {"tempconv", TEMPCONV, "type Celcius 36.6|click CmdConvert|read Fahrenheit|type Celcius abc|click CmdConvert|box|click CmdEnd",
-     "text: 97.88\nbox: 'abc' is not a valid floating point value.\n"},
-    {"numsys", NUMSYS, "type InputValue 255|item Systems 1|read InputValue|type InputValue zz|item Systems 0|box|click CmdEnd",
-     "text: $FF\nbox: 'zz' is not a valid integer value.\n"},
-    {"projectile", PROJECTILE,
-     "type TxtSpeed 10|type TxtAngle 45|click CmdStart|read TxtVel|type TxtAngle x|click CmdStart|box|click CmdEnd",
-     "text: 10.1936799184506\nbox: 'x' is not a valid floating point value.\n"},
-    // Drive C: holds only Canyon.mid: the second piece plays, the first is missing.
-    {"musicplay", MUSICPLAY, "item ComboBox1 1|click cbListen|click cbStop|item ComboBox1 0|click cbListen|box|click cbEnd",
-     "box: The system cannot find the file specified.\n"},
-};
+// The programs of the list, each with its built executable and its script, as
+// the build wrote them to RUNS_FILE: one line each, its three fields apart by tabs.
+std::vector<ScriptedRun> ListedRuns()
+{
+    std::vector<ScriptedRun> runs;
+    QFile file(RUNS_FILE);
+    if (!file.open(QIODevice::ReadOnly))
+        return runs;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 3)
+            runs.push_back({fields[0].toStdString(), fields[1].toStdString(), fields[2].toStdString()});
+    }
+    return runs;
+}
+
+// A script file's first line after the notes (#) is the script, the lines after it
+// what the user reads. False when the file cannot be read or holds no script.
+bool ReadScript(const std::string& path, QString* script, QString* output)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    while (!lines.isEmpty() && lines.first().startsWith('#'))
+        lines.removeFirst();
+    if (lines.isEmpty() || lines.first().isEmpty())
+        return false;
+    *script = lines.takeFirst();
+    *output = lines.join('\n');
+    return true;
+}
+
+TEST(ScriptedRuns, TheListOfProgramsIsRead)
+{
+    EXPECT_FALSE(ListedRuns().empty()) << "no programs in " RUNS_FILE;
+}
 
 void PrintTo(const ScriptedRun& run, std::ostream* out)
 {
@@ -46,6 +75,9 @@ class Program : public testing::TestWithParam<ScriptedRun> {};
 TEST_P(Program, RunsTheScriptAndEndsWithZeroLeavingNoReport)
 {
     const ScriptedRun& run = GetParam();
+    QString script, output;
+    ASSERT_TRUE(ReadScript(run.scriptFile, &script, &output))
+        << run.name << " has no scripted run: write its script into " << run.scriptFile;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ASSERT_TRUE(QDir(folder.path()).mkpath("runtime") && QDir(folder.path()).mkpath("C/WINDOWS/MEDIA"));
@@ -57,7 +89,7 @@ TEST_P(Program, RunsTheScriptAndEndsWithZeroLeavingNoReport)
     environment.insert("XDG_RUNTIME_DIR", folder.filePath("runtime"));
     environment.insert("LC_ALL", "C");
     environment.insert("LD_PRELOAD", SCRIPTED_USER_MODULE);
-    environment.insert("SCRIPTED_USER", run.script);
+    environment.insert("SCRIPTED_USER", script);
     environment.insert("WINDOWS_DRIVE_C", folder.filePath("C"));
     environment.insert("MIDIPLAYER_AUDIO_DRIVER", "file");
     environment.insert("MIDIPLAYER_AUDIO_FILE", folder.filePath("sound.wav"));
@@ -68,11 +100,11 @@ TEST_P(Program, RunsTheScriptAndEndsWithZeroLeavingNoReport)
 
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(run.program, {});
+    process.start(QString::fromStdString(run.program), {});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).toStdString(), run.output);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).toStdString(), output.toStdString());
 
     for (const QString& report : QDir(folder.path()).entryList({"report*"}, QDir::Files)) {
         QFile file(folder.filePath(report));
@@ -81,7 +113,7 @@ TEST_P(Program, RunsTheScriptAndEndsWithZeroLeavingNoReport)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripted, Program, testing::ValuesIn(runs),
-                         [](const testing::TestParamInfo<ScriptedRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scripted, Program, testing::ValuesIn(ListedRuns()),
+                         [](const testing::TestParamInfo<ScriptedRun>& info) { return info.param.name; });
 
 } // namespace
