@@ -1,28 +1,35 @@
 #include "OleLoad.h"
 
+#include "CoInitialize.h"
+#include "LinkObject.h"
+
 #include <map>
 
 namespace {
 
 int initialisations = 0;
 
+// The classes of object that OleLoad knows, by class identifier.
 std::map<Guid, ObjectLoader>& Loaders()
 {
-    static std::map<Guid, ObjectLoader> loaders;
+    static std::map<Guid, ObjectLoader> loaders{{CLSID_StdOleLink, &TLinkObject::Load}};
     return loaders;
 }
 
 } // namespace
 
-bool EnterOle()
+HRESULT OleInitialize(void* /*reserved*/)
 {
-    return initialisations++ == 0;
+    CoInitialize(nullptr);
+    return initialisations++ == 0 ? S_OK : S_FALSE;
 }
 
-void LeaveOle()
+void OleUninitialize()
 {
-    if (initialisations > 0)
-        --initialisations;
+    if (initialisations == 0)
+        return;
+    --initialisations;
+    CoUninitialize();
 }
 
 int OleInitializations()

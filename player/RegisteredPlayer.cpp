@@ -27,3 +27,8 @@ bool RegisteredPlayer::IsPlaying() const
 {
     return process_ && process_->Running();
 }
+
+void UseRegisteredPlayer()
+{
+    RegisterLinkPlayer([] { return std::make_unique<RegisteredPlayer>(); });
+}

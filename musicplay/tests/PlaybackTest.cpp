@@ -8,6 +8,7 @@
 #include "MusicplayUser.h"
 #include "OleLoad.h"
 #include "Processes.h"
+#include "RegisteredPlayer.h"
 #include "WavFile.h"
 #include "WidgetTestSupport.h"
 
@@ -51,6 +52,7 @@ protected:
     static void SetUpTestSuite()
     {
         OleInitialize(nullptr);
+        UseRegisteredPlayer();
         char pattern[] = "/tmp/musicplay_playback.XXXXXX";
         base_ = mkdtemp(pattern);
         // A drive C: on which "Canyon.mid" is missing.
@@ -64,6 +66,7 @@ protected:
     static void TearDownTestSuite()
     {
         fs::remove_all(base_);
+        RegisterLinkPlayer(nullptr);
         OleUninitialize();
     }
 

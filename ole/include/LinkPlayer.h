@@ -25,9 +25,9 @@ public:
 };
 
 // The application registered on this machine for media files, as links find it
-// when they first play: a program that links a player has it registered (see
-// player/PlayerRegistration.cpp), a test registers one of its own. With none
-// registered, a link's primary verb fails with "Class not registered".
+// when they first play: a program registers one at start-up (musicplay's main
+// block calls UseRegisteredPlayer, RegisteredPlayer.h), a test one of its own.
+// With none registered, a link's primary verb fails with "Class not registered".
 using LinkPlayerFactory = std::function<std::unique_ptr<ILinkPlayer>()>;
 
 // Makes factory the registered player and returns the one it replaces (empty if

@@ -9,12 +9,11 @@
 //     ...
 //     OleUninitialize();                                 at the end
 //
-// OleLoad looks the root storage's class identifier up in a table of loaders.
-// OleInitialize registers the link class {00000300-0000-0000-C000-000000000046};
-// RegisterObjectClass puts another loader in its place (a test's recording
-// object, for instance). OleInitialize sits in a file of its own, so that a
-// program that never calls it carries no link object. The player that links
-// start is found through LinkPlayer.h.
+// OleLoad looks the root storage's class identifier up in a table of loaders,
+// which holds one class: the link, {00000300-0000-0000-C000-000000000046}
+// (LinkObject.h). RegisterObjectClass puts another loader in a class's place (a
+// test's recording object, for instance). The player that links start is found
+// through LinkPlayer.h.
 
 #include "Bytes.h"
 #include "CompoundFile.h"
@@ -30,15 +29,12 @@ constexpr HRESULT OLEOBJ_S_INVALIDVERB = MakeHResult(0x00040180);
 // A compound file opened in memory; it keeps its bytes for as long as it lives.
 using Storage = CompoundFileReader;
 
-// S_OK for the first call on the thread, S_FALSE for later ones. The first call
-// registers the link class.
+// S_OK for the first call, S_FALSE for later ones. OLE runs on COM: each call
+// initialises COM on the thread as well, and OleUninitialize undoes that.
 HRESULT OleInitialize(void* reserved);
 void OleUninitialize();
 
-// The count of OleInitialize calls not yet undone: EnterOle counts one more and
-// says whether it was the first, LeaveOle one less, OleInitializations reads it.
-bool EnterOle();
-void LeaveOle();
+// The count of OleInitialize calls not yet undone.
 int OleInitializations();
 
 // Opens bytes as a compound file: S_OK, STG_E_INVALIDHEADER when they are none,

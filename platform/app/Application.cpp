@@ -23,15 +23,18 @@ namespace {
 
 TApplication theApplication;
 
-// Reads the regional settings again whenever the toolkit announces a change of
-// locale to any object.
-class LocaleWatcher : public QObject {
+// The toolkit's application object, which reads the regional settings again
+// whenever the toolkit announces a change of locale to it.
+class Toolkit : public QApplication {
+public:
+    using QApplication::QApplication;
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool event(QEvent* event) override
     {
         if (event->type() == QEvent::LocaleChange)
             ReadRegionalSettings();
-        return QObject::eventFilter(watched, event);
+        return QApplication::event(event);
     }
 };
 
@@ -102,24 +105,26 @@ TApplication::~TApplication()
     // objects are already gone, and its destructors would need them.
     for (auto& form : forms_)
         (void)form.release();
-    (void)localeWatcher_.release();
     (void)toolkit_.release();
-    while (!finalizations_.empty()) {
-        finalizations_.back()();
-        finalizations_.pop_back();
-    }
+    if (finalize_ != nullptr)
+        finalize_();
     InstallControlHost(nullptr);
+}
+
+void TApplication::Initialize(int& argc, char** argv, const TStartupWork& work)
+{
+    if (work.initialize())
+        finalize_ = work.finalize;
+    Initialize(argc, argv);
 }
 
 void TApplication::Initialize(int& argc, char** argv)
 {
-    for (auto finalize : RunInitializations())
-        finalizations_.push_back(finalize);
     // The toolkit reads the platform from the environment when it starts.
     const std::string platform = DisplayPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"));
     if (!platform.empty())
         setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-    toolkit_ = std::make_unique<QApplication>(argc, argv);
+    toolkit_ = std::make_unique<Toolkit>(argc, argv);
     // The main form's close ends the loop (TApplication::Run), not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -148,8 +153,6 @@ void TApplication::Initialize(int& argc, char** argv)
     QApplication::setFont(systemFont);
 
     ReadRegionalSettings();
-    localeWatcher_ = std::make_unique<LocaleWatcher>();
-    toolkit_->installEventFilter(localeWatcher_.get());
 }
 
 int TApplication::Run()
@@ -160,7 +163,6 @@ int TApplication::Run()
         exitCode = toolkit_->exec();
     }
     DestroyForms();
-    localeWatcher_.reset();
     toolkit_.reset();
     return exitCode;
 }

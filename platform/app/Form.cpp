@@ -5,6 +5,8 @@
 #include "FormReader.h"
 #include "PropertyValues.h"
 
+#include <QCloseEvent>
+
 #include <algorithm>
 
 namespace {
@@ -18,31 +20,26 @@ int ClientSize(int outerSize, int frameSize)
 
 } // namespace
 
-// Watches the form's window, whose child it is: closing the main form's window
-// ends the program. The window is the toolkit's plain widget; a watcher, not a
-// class of window, is what marks it as a form's.
-class TForm::Watcher : public QObject {
+// The form's window, the toolkit's plain widget, whose close ends the program
+// when it is the main form's.
+class TForm::Window : public QWidget {
 public:
-    Watcher(TForm& form, QWidget* window) : QObject(window), form_(form)
-    {
-        window->installEventFilter(this);
-    }
+    explicit Window(const TForm& form) : form_(form) {}
 
 protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    void closeEvent(QCloseEvent* event) override
     {
-        if (event->type() == QEvent::Close && Application->MainForm() == &form_)
+        if (Application->MainForm() == &form_)
             Application->Terminate();
-        return false; // the window closes as any widget does
+        QWidget::closeEvent(event); // the window closes as any widget does
     }
 
 private:
-    TForm& form_;
+    const TForm& form_;
 };
 
-TForm::TForm() : window_(std::make_unique<QWidget>())
+TForm::TForm() : window_(std::make_unique<Window>(*this))
 {
-    new Watcher(*this, window_.get());
 }
 
 TForm::~TForm()
@@ -56,12 +53,7 @@ TForm::~TForm()
 
 bool IsFormWindow(const QObject* object)
 {
-    if (object == nullptr)
-        return false;
-    for (const QObject* child : object->children())
-        if (dynamic_cast<const TForm::Watcher*>(child) != nullptr)
-            return true;
-    return false;
+    return dynamic_cast<const TForm::Window*>(object) != nullptr;
 }
 
 void TForm::ReadProperty(const std::string& name, const FormValue& value)
@@ -76,7 +68,7 @@ void TForm::ReadProperty(const std::string& name, const FormValue& value)
         ReadBoolean(value); // records how the form was made: only checked
     } else if (name == "PixelsPerInch" || name == "TextHeight") {
         ReadInteger(value); // the layout's own units, which are ours too: only checked
-    } else if (!ReadControlProperty(*window_, QPalette::Window, name, value)) {
+    } else if (!ReadSharedProperty(*window_, QPalette::Window, name, value)) {
         ThrowUnknownProperty(name);
     }
 }
@@ -103,6 +95,5 @@ void TForm::Close()
 
 void TForm::ReadDescription(const FormClass& formClass)
 {
-    className_ = formClass.className;
     ReadForm(*this, formClass);
 }

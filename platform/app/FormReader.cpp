@@ -92,6 +92,8 @@ private:
             try {
                 if (IsEvent(property.name))
                     component.SetEvent(property.name, Handler(property));
+                else if (auto* control = dynamic_cast<TControl*>(&component); control && property.name == "TabOrder")
+                    control->SetTabOrder(ReadNonNegativeInteger(property.value));
                 else
                     component.ReadProperty(property.name, property.value);
             } catch (const EPropertyError& error) {
@@ -126,7 +128,7 @@ private:
             Fail(object.name, "", "Field " + object.name + " not found in " + formClass_.className,
                  object.position);
         if (!field->assign(form_, &control))
-            Fail(object.name, "", "Field " + object.name + " cannot hold a " + control.ClassName(),
+            Fail(object.name, "", "Field " + object.name + " cannot hold a " + object.className,
                  object.position);
     }
 

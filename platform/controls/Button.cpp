@@ -5,34 +5,37 @@
 
 #include <QKeyEvent>
 
-TButton::TButton(QWidget* parent) : TWidgetControl(new QPushButton(parent))
+// The toolkit's push button, which takes Space only; Enter presses it too.
+class TButton::Push : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+TButton::TButton(QWidget* parent) : TWidgetControl(new Push(parent))
 {
     widget_->setFocusPolicy(Qt::StrongFocus);
     widget_->setAutoDefault(false);
-    WatchWidgetEvents();
     Connect(widget_, &QPushButton::clicked, [this] {
         if (OnClick)
             RunEventHandler([this] { OnClick(this); });
     });
 }
 
-// The toolkit's push button takes Space only; Enter presses it too.
-bool TButton::WidgetEvent(QEvent& event)
-{
-    if (event.type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent&>(event).key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    widget_->click();
-    return true;
-}
-
 void TButton::ReadProperty(const std::string& name, const FormValue& value)
 {
     if (name == "Caption")
         SetCaption(ReadString(value));
-    else if (!ReadSharedProperty(QPalette::Button, name, value))
+    else if (!ReadSharedProperty(*widget_, QPalette::Button, name, value))
         ThrowUnknownProperty(name);
 }
 

@@ -266,7 +266,7 @@ void TComboBox::ReadProperty(const std::string& name, const FormValue& value)
         ReadNonNegativeInteger(value); // the list's rows take the font's height here: only checked
     } else if (name == "Text") {
         widget_->setEditText(QString::fromStdString(ReadString(value)));
-    } else if (!ReadSharedProperty(QPalette::Base, name, value)) {
+    } else if (!ReadSharedProperty(*widget_, QPalette::Base, name, value)) {
         ThrowUnknownProperty(name);
     }
 }

@@ -28,8 +28,7 @@ void SetTextColour(QWidget& widget, const QColor& colour)
 
 // The control's tie to its widget: a child of the widget, deleted with it, which
 // then deletes the control. A control deleted first cuts the tie before it
-// deletes the widget, so each goes exactly once. Asked to, the tie also hands the
-// widget's events to the control first.
+// deletes the widget, so each goes exactly once.
 class TControl::Tie : public QObject {
 public:
     Tie(QWidget* widget, TControl* control) : QObject(widget), control_(control) {}
@@ -44,12 +43,6 @@ public:
     }
 
     TControl* control_;
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
-    {
-        return control_ != nullptr && control_->WidgetEvent(*event);
-    }
 };
 
 TControl::TControl(QWidget* widget) : tie_(new Tie(widget, this))
@@ -73,11 +66,6 @@ QWidget* TControl::Handle()
     return tie_ != nullptr ? static_cast<QWidget*>(tie_->parent()) : nullptr;
 }
 
-void TControl::WatchWidgetEvents()
-{
-    tie_->parent()->installEventFilter(tie_);
-}
-
 QObject* TControl::Receiver() const
 {
     return tie_;
@@ -93,8 +81,8 @@ TControl* FindControl(const QWidget* handle)
     return nullptr;
 }
 
-bool ReadControlProperty(QWidget& widget, QPalette::ColorRole colourRole, const std::string& name,
-                         const FormValue& value)
+bool ReadSharedProperty(QWidget& widget, QPalette::ColorRole colourRole, const std::string& name,
+                        const FormValue& value)
 {
     if (name == "Left") {
         widget.move(ReadCoordinate(value), widget.y());
@@ -123,14 +111,4 @@ bool ReadControlProperty(QWidget& widget, QPalette::ColorRole colourRole, const 
         widget.setFont(font);
     }
     return true;
-}
-
-bool TControl::ReadSharedProperty(QPalette::ColorRole colourRole, const std::string& name,
-                                  const FormValue& value)
-{
-    if (name == "TabOrder") {
-        tabOrder_ = ReadNonNegativeInteger(value);
-        return true;
-    }
-    return ReadControlProperty(*Handle(), colourRole, name, value);
 }

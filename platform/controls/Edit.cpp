@@ -342,7 +342,7 @@ void TEdit::ReadProperty(const std::string& name, const FormValue& value)
         widget_->setReadOnly(ReadBoolean(value));
     } else if (name == "MaxLength") {
         SetMaxLength(ReadNonNegativeInteger(value));
-    } else if (!ReadSharedProperty(QPalette::Base, name, value)) {
+    } else if (!ReadSharedProperty(*widget_, QPalette::Base, name, value)) {
         ThrowUnknownProperty(name);
     }
 }

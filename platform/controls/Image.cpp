@@ -70,7 +70,7 @@ void TImage::ReadProperty(const std::string& name, const FormValue& value)
     if (name == "Picture.Data") {
         picture_ = ReadPicture(value);
         widget_->update();
-    } else if (!ReadSharedProperty(QPalette::Window, name, value)) {
+    } else if (!ReadSharedProperty(*widget_, QPalette::Window, name, value)) {
         ThrowUnknownProperty(name);
     }
 }

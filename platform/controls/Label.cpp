@@ -15,7 +15,7 @@ void TLabel::ReadProperty(const std::string& name, const FormValue& value)
         SetCaption(ReadString(value));
     else if (name == "WordWrap")
         widget_->setWordWrap(ReadBoolean(value));
-    else if (!ReadSharedProperty(QPalette::Window, name, value))
+    else if (!ReadSharedProperty(*widget_, QPalette::Window, name, value))
         ThrowUnknownProperty(name);
 }
 

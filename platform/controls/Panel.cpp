@@ -51,7 +51,7 @@ void TPanel::ReadProperty(const std::string& name, const FormValue& value)
     if (name == "BevelOuter") {
         bevelOuter_ = ReadBevel(value);
         widget_->update();
-    } else if (!ReadSharedProperty(QPalette::Window, name, value)) {
+    } else if (!ReadSharedProperty(*widget_, QPalette::Window, name, value)) {
         ThrowUnknownProperty(name);
     }
 }

@@ -168,7 +168,7 @@ void TRadioGroup::ReadProperty(const std::string& name, const FormValue& value)
     } else if (name == "Columns") {
         if (ReadInteger(value) != 1)
             throw EPropertyError("Invalid property value");
-    } else if (!ReadSharedProperty(QPalette::Window, name, value)) {
+    } else if (!ReadSharedProperty(*widget_, QPalette::Window, name, value)) {
         ThrowUnknownProperty(name);
     }
 }

@@ -23,3 +23,8 @@ public:
 private:
     std::unique_ptr<PlayerProcess> process_;
 };
+
+// Makes RegisteredPlayer the application registered for media files
+// (LinkPlayer.h), the way installing a player registers it for a file type: from
+// then on each link plays through a RegisteredPlayer of its own.
+void UseRegisteredPlayer();

@@ -23,7 +23,6 @@
 #include <vector>
 
 class QApplication;
-class QObject;
 
 // The host of the controls (ControlHost.h): it installs itself when constructed.
 class TApplication : public TControlHost {
@@ -31,13 +30,16 @@ public:
     TApplication();
     ~TApplication();
 
-    // Runs the start-up work of the libraries linked into the program (such as
-    // the COM initialisation of the OLE container, ControlHost.h; undone when the
-    // application object itself goes, at the very end of the process, in the
-    // reverse order), chooses the display platform (DisplayPlatform), creates the
-    // toolkit's application object, the title, the icon and the name of the
-    // program's menu entry, and reads the regional settings.
+    // Chooses the display platform (DisplayPlatform), creates the toolkit's
+    // application object, the title, the icon and the name of the program's menu
+    // entry, and reads the regional settings.
     void Initialize(int& argc, char** argv);
+
+    // The same, after the start-up work of a library of controls that the
+    // program's form uses (ControlHost.h; OleContainer.h's ComForOleContainers),
+    // whose end comes when the application object itself goes, at the very end
+    // of the process.
+    void Initialize(int& argc, char** argv, const TStartupWork& work);
 
     // Creates a form from its description and stores it in reference.
     template <typename Form>
@@ -62,12 +64,11 @@ private:
     void DestroyForms();
 
     std::unique_ptr<QApplication> toolkit_;
-    std::unique_ptr<QObject> localeWatcher_;
     std::vector<std::unique_ptr<TForm>> forms_; // the first is the main form
     std::string title_;
     std::string moduleName_;
     bool startupFailed_ = false;
-    std::vector<void (*)()> finalizations_; // called at the very end, by the destructor
+    void (*finalize_)() = nullptr; // of the start-up work, called at the very end by the destructor
 };
 
 extern TApplication* const Application;

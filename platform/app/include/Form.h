@@ -29,7 +29,6 @@ public:
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
 
-    const char* ClassName() const override { return className_.c_str(); }
     QWidget* Handle() override { return window_.get(); }
     void ReadProperty(const std::string& name, const FormValue& value) override;
     bool AcceptsControls() const override { return true; }
@@ -56,11 +55,10 @@ protected:
     void ReadDescription(const FormClass& formClass);
 
 private:
-    class Watcher;
+    class Window;
     friend bool IsFormWindow(const QObject* object);
 
     std::unique_ptr<QWidget> window_;
-    std::string className_ = "TForm";
     std::vector<TComponent*> components_; // the controls, in creation order
 };
 

@@ -15,7 +15,6 @@ public:
     explicit TButton(QWidget* parent);
 
     static constexpr const char* kClassName = "TButton";
-    const char* ClassName() const override { return kClassName; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
     void SetEvent(const std::string& name, TNotifyEvent handler) override;
 
@@ -24,6 +23,6 @@ public:
 
     TNotifyEvent OnClick;
 
-protected:
-    bool WidgetEvent(QEvent& event) override;
+private:
+    class Push;
 };

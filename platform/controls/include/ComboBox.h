@@ -25,7 +25,6 @@ public:
     explicit TComboBox(QWidget* parent);
 
     static constexpr const char* kClassName = "TComboBox";
-    const char* ClassName() const override { return kClassName; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 
     std::vector<std::string> Items() const;

@@ -10,13 +10,11 @@
 
 class QWidget;
 
+// Each control class states the name that descriptions give its class as
+// kClassName ("TEdit"), for the form class's fields to name the class before any
+// control exists (FormClass.h).
 class TComponent : public TObject {
 public:
-    // The class name used in form descriptions, such as "TEdit". Each control
-    // class also states it as kClassName, for the form class's fields to name the
-    // class before any control exists (FormClass.h).
-    virtual const char* ClassName() const = 0;
-
     // The window handle: the toolkit's widget that shows the component on screen.
     // A control is not itself a widget; code that needs the toolkit, such as a
     // test that sends it keys, reaches the widget here.

@@ -6,7 +6,7 @@
 //     Color                      the background (colourRole: which part it paints)
 //     Font.Name, Font.Height, Font.Style, Font.Charset, Font.Color, ParentFont
 //     TabOrder                   a control's place in its parent's tab order (read by
-//                                the form reader)
+//                                the form reader, SetTabOrder)
 //
 // Positions and sizes are pixels at 96 pixels per inch; on a screen with a higher
 // scale factor the toolkit scales the whole form.
@@ -21,7 +21,6 @@
 #include <string>
 #include <utility>
 
-class QEvent;
 class QWidget;
 
 // TControl: what every control on a form is, apart from its own properties. A
@@ -29,6 +28,10 @@ class QWidget;
 // control is given, which shows it on screen. Handle() gives that widget to the
 // rare code that needs the toolkit; each control class narrows it to the widget
 // it uses (TEdit's is a QLineEdit).
+//
+// A control adapts its widget, where the toolkit's behaviour is not the one
+// wanted, through a small private subclass of the widget's class (TButton's
+// Push, TEdit's Box).
 //
 // A control and its widget live and die together. The parent owns the widget,
 // as the toolkit's parents do, and the widget takes its control with it, so that
@@ -44,6 +47,7 @@ public:
 
     // The place in its parent's tab order that the description stored, if any.
     std::optional<int> TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int place) { tabOrder_ = place; }
 
 protected:
     // Ties widget, just made, to the control, which owns it from now on.
@@ -56,15 +60,6 @@ protected:
     {
         QObject::connect(sender, signal, Receiver(), std::move(slot));
     }
-
-    // Applies one of the properties every control shares (colourRole: which part
-    // Color paints); returns false when name is none of them.
-    bool ReadSharedProperty(QPalette::ColorRole colourRole, const std::string& name, const FormValue& value);
-
-    // From the call of WatchWidgetEvents() on, WidgetEvent sees each event of the
-    // widget before the widget does, and returns true to keep it from the widget.
-    void WatchWidgetEvents();
-    virtual bool WidgetEvent(QEvent& /*event*/) { return false; }
 
 private:
     class Tie;
@@ -90,7 +85,11 @@ protected:
 // The control whose widget handle is, or nullptr when it is no control's.
 TControl* FindControl(const QWidget* handle);
 
-// Applies one property that every control and the form share, TabOrder aside;
-// returns false when name is none of them.
-bool ReadControlProperty(QWidget& widget, QPalette::ColorRole colourRole, const std::string& name,
-                         const FormValue& value);
+// Applies to widget one of the properties that every control and the form share,
+// TabOrder aside (colourRole: which part Color paints); returns false when name is
+// none of them. A control's ReadProperty ends with it:
+//
+//     else if (!ReadSharedProperty(*widget_, QPalette::Button, name, value))
+//         ThrowUnknownProperty(name);
+bool ReadSharedProperty(QWidget& widget, QPalette::ColorRole colourRole, const std::string& name,
+                        const FormValue& value);

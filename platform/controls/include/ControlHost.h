@@ -9,14 +9,13 @@
 //             RunEventHandler([this] { OnClick(this); });
 //     });
 //
-// The start-up work of a library of controls is listed here too: the library
-// registers it while the program's static objects are constructed, and the host
-// runs the list at its start-up.
+// A library of controls that needs work done at the host's start-up and end
+// describes it as a TStartupWork, which the program's main block hands to the
+// host (Application.h).
 
 #include <exception>
 #include <functional>
 #include <string>
-#include <vector>
 
 class TControlHost {
 public:
@@ -41,12 +40,10 @@ void RunEventHandler(const std::function<void()>& handler);
 // The host's title; empty with no host installed.
 std::string HostTitle();
 
-// Start-up work of a library, registered while the program's static objects
-// are constructed: the host calls initialize on the main thread before the
-// toolkit starts (RunInitializations); when it returns true, the host calls
-// finalize at its own end, in the reverse order.
-void AddInitialization(bool (*initialize)(), void (*finalize)());
-
-// Calls initialize of every registered library, in the order of registration, and
-// returns the finalize of those whose initialize returned true, in the same order.
-std::vector<void (*)()> RunInitializations();
+// Start-up work of a library of controls: the host calls initialize on the main
+// thread as it starts, before the toolkit; when that returned true, it calls
+// finalize at its own very end.
+struct TStartupWork {
+    bool (*initialize)();
+    void (*finalize)();
+};

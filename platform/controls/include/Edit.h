@@ -44,7 +44,6 @@ public:
     explicit TEdit(QWidget* parent);
 
     static constexpr const char* kClassName = "TEdit";
-    const char* ClassName() const override { return kClassName; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 
     std::string Text() const;

@@ -18,7 +18,6 @@ public:
     explicit TImage(QWidget* parent);
 
     static constexpr const char* kClassName = "TImage";
-    const char* ClassName() const override { return kClassName; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 
     // Whether the image is shown once its form is. Setting it only schedules the

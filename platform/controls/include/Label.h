@@ -13,7 +13,6 @@ public:
     explicit TLabel(QWidget* parent);
 
     static constexpr const char* kClassName = "TLabel";
-    const char* ClassName() const override { return kClassName; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 
     std::string Caption() const;

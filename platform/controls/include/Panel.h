@@ -17,7 +17,6 @@ public:
     explicit TPanel(QWidget* parent);
 
     static constexpr const char* kClassName = "TPanel";
-    const char* ClassName() const override { return kClassName; }
     bool AcceptsControls() const override { return true; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
 

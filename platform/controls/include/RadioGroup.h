@@ -33,7 +33,6 @@ public:
     explicit TRadioGroup(QWidget* parent);
 
     static constexpr const char* kClassName = "TRadioGroup";
-    const char* ClassName() const override { return kClassName; }
     bool AcceptsControls() const override { return true; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
     void SetEvent(const std::string& name, TNotifyEvent handler) override;

@@ -5,15 +5,12 @@
 #include "OleExceptions.h"
 #include "PropertyValues.h"
 
-namespace {
+const TStartupWork ComForOleContainers{
+    [] { return Succeeded(CoInitialize(nullptr)); },
+    [] { CoUninitialize(); },
+};
 
-// A program that holds OLE containers has COM on its main thread from the
-// start-up of its host, the application object, to the very end of the process, after the
-// program's own OleUninitialize.
-const bool comRegistered = [] {
-    AddInitialization([] { return Succeeded(CoInitialize(nullptr)); }, [] { CoUninitialize(); });
-    return true;
-}();
+namespace {
 
 constexpr std::uint32_t containerSignature = 0x434F4442; // "BDOC"
 constexpr std::size_t headerSize = 12;
@@ -45,7 +42,7 @@ void TOleContainer::ReadProperty(const std::string& name, const FormValue& value
         if (value.kind != FormValue::Kind::Binary)
             throw EPropertyError("Invalid property value");
         LoadFromData(value.bytes);
-    } else if (!ReadSharedProperty(QPalette::Window, name, value)) {
+    } else if (!ReadSharedProperty(*widget_, QPalette::Window, name, value)) {
         ThrowUnknownProperty(name);
     }
 }

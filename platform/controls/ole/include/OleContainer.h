@@ -21,6 +21,7 @@
 
 #include "Bytes.h"
 #include "Control.h"
+#include "ControlHost.h"
 #include "OleLoad.h"
 
 #include <QWidget>
@@ -29,6 +30,13 @@
 #include <memory>
 #include <span>
 #include <string>
+
+// What a program that holds OLE containers gives its application object to do
+// at start-up: initialise COM on the main thread, from the application's
+// Initialize to its very end, after the program's own OleUninitialize.
+//
+//     Application->Initialize(argc, argv, ComForOleContainers);
+extern const TStartupWork ComForOleContainers;
 
 class TOleContainer : public TWidgetControl<QWidget>, private IOleClientSite, private IAdviseSink {
 public:
@@ -40,7 +48,6 @@ public:
     ~TOleContainer() override;
 
     static constexpr const char* kClassName = "TOleContainer";
-    const char* ClassName() const override { return kClassName; }
     void ReadProperty(const std::string& name, const FormValue& value) override;
     void FormDestroying() override { DestroyObject(); }
 

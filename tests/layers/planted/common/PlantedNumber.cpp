@@ -1,2 +1,0 @@
-// The number helpers know nothing of the platform.
-#include  "Application.h"

@@ -1,3 +1,0 @@
-// A control that reaches up into the application.
-#include "Control.h"
-#include "Application.h"

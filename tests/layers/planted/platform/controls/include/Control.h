@@ -1,2 +1,0 @@
-#pragma once
-// Stands for a control's header.

@@ -1,3 +1,0 @@
-// The form descriptions are standard C++: no toolkit string here.
-#include <string>
-#include <QString>

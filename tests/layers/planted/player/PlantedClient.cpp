@@ -1,3 +1,0 @@
-// The player knows nothing of the platform above it.
-#include "RegisteredPlayer.h"
-#include "Application.h"

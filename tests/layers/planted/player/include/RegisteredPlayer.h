@@ -1,2 +1,0 @@
-#pragma once
-// Stands for the player client's header.
