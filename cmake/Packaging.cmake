@@ -29,8 +29,9 @@ list(JOIN delivery_requires ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # docs/packaging.md shows. It names the packages of the libraries the programs link (which
 # dpkg-shlibdeps finds for the Debian package; the C and C++ run-time libraries
 # are on every Debian system) and, from the list above, the first of each set
-# of alternatives. tools/check_packages.sh compares it with the Debian
-# package's Depends.
+# of alternatives, by the names of Debian 12, which apt-get on Debian 13 takes
+# for the packages renamed there (libqt6core6t64 provides libqt6core6).
+# tools/check_packages.sh compares it with the Debian package's Depends.
 set(DELIVERY_LIBRARY_PACKAGES libqt6widgets6 libqt6gui6 libqt6core6 libfluidsynth3 libsdl2-2.0-0)
 set(archive_packages ${DELIVERY_LIBRARY_PACKAGES})
 foreach(requirement IN LISTS delivery_requires)

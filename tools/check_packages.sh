@@ -54,19 +54,46 @@ try_programs() {
   done
 }
 
+# The name, of those in $2 (one a line), by which apt-get installs the package
+# $1: the package's own, or a name that only it provides where no package has
+# that name (Debian 13's libqt6core6t64 provides libqt6core6, the package's name
+# on Debian 12, so one line serves both). Where none is, the package's own name.
+name_apt_installs_by() {
+  local package=$1 told=$2 name
+  for name in "$package" $(apt-cache show --no-all-versions "$package" 2>/dev/null |
+                           sed -n 's/^Provides: //p' | tr ',' '\n' | sed 's/(.*)//; s/ //g'); do
+    grep -q -x -F -e "$name" <<<"$told" || continue
+    if [ "$name" = "$package" ] ||
+       { [ -z "$(apt-cache show --no-all-versions "$name" 2>/dev/null)" ] &&
+         [ "$(apt-cache showpkg "$name" | sed '1,/^Reverse Provides:/d' | cut -d' ' -f1 | sort -u)" = "$package" ]; }; then
+      echo "$name"
+      return
+    fi
+  done
+  echo "$package"
+}
+
 # The packages that an archive's user is told to install, $1, must be those the
-# Debian package $2 depends on (the first of each set of alternatives), but for
-# the C and C++ run-time libraries, which every Debian system has.
+# Debian package $2 depends on (the first of each set of alternatives), each by
+# its name or by a name that apt-get installs it for, but for the C and C++
+# run-time libraries, which every Debian system has.
 check_archive_packages() {
-  local told=$1 deb=$2 depends
+  local told deb=$2 depends package name by_name="" providers=""
+  told=$(echo "$1" | tr ' ' '\n' | sed '/^$/d' | sort)
   [ -n "$told" ] || fail "the self-extracting archive names no packages to install"
   depends=$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed 's/|.*//; s/(.*)//; s/ //g' |
-            grep -v -x -e libc6 -e libgcc-s1 -e 'libstdc++6' | sort)
-  if [ "$(echo "$told" | tr ' ' '\n' | sort)" != "$depends" ]; then
-    diff <(echo "$told" | tr ' ' '\n' | sort) <(echo "$depends") >&2 || true
+            grep -v -x -e libc6 -e libgcc-s1 -e 'libstdc++6')
+  for package in $depends; do
+    name=$(name_apt_installs_by "$package" "$told")
+    by_name+="$name"$'\n'
+    [ "$name" = "$package" ] || providers+=" $package (for $name)"
+  done
+  by_name=$(echo -n "$by_name" | sort)
+  if [ "$told" != "$by_name" ]; then
+    diff <(echo "$told") <(echo "$by_name") >&2 || true
     fail "the packages the archive names (<) are not those of the Debian package (>)"
   fi
-  echo "The archive names the Debian package's dependencies: $told"
+  echo "The archive names the Debian package's dependencies: $1${providers:+;}$providers"
 }
 
 # The AppStream metadata under the installed tree $1 must validate, and the menu
