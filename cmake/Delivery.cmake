@@ -34,10 +34,19 @@ function(compress_for_debian source output)
     execute_process(COMMAND gzip -9 -n -c ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
-# Installs the manual page cmake/man/NAME.1 of the executable target NAME, when
-# that has been built, and tests it: groff reads it without a single warning.
+# Installs the manual page package/NAME.1 of the executable target NAME, beside
+# the CMakeLists that calls this, when that has been built, and tests it: groff
+# reads it without a single warning. A line @OTHER_PROGRAMS@ in the page becomes
+# the references to the other programs of the list (SEE ALSO).
 function(deliver_manual_page name)
-    set(page ${PROJECT_SOURCE_DIR}/cmake/man/${name}.1)
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/package/${name}.1)
+    set(page ${CMAKE_CURRENT_BINARY_DIR}/${name}.1)
+    set(others ${PROGRAMS})
+    list(REMOVE_ITEM others ${name})
+    list(TRANSFORM others APPEND " (1)")
+    list(TRANSFORM others PREPEND ".BR ")
+    list(JOIN others ",\n" OTHER_PROGRAMS)
+    configure_file(${source} ${page} @ONLY)
     set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.1.gz)
     compress_for_debian(${page} ${compressed})
     install(CODE "
@@ -63,7 +72,7 @@ function(program_title name result)
 endfunction()
 
 # Installs the program target NAME, made in the current folder from Form1.form
-# (embedded by embed_form_and_icon), with its manual page cmake/man/NAME.1,
+# (embedded by embed_form_and_icon), with its manual page package/NAME.1,
 # writes and installs its menu entry, and registers its tests as delivered: the
 # menu entry must validate, and tests/end_to_end.py must pass on the built program.
 # A program that has not been built (./dev run builds only the one it starts)
@@ -71,9 +80,9 @@ endfunction()
 function(deliver_program name)
     # What a program of the list must have beside its folder, its line in the
     # software centre's metadata aside (cmake/Packaging.cmake checks that one).
-    foreach(needed cmake/man/${name}.1 cmake/menu/${name}.entry)
-        if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${needed})
-            message(FATAL_ERROR "${name} has no ${needed}: write it (docs/adding-a-program.md)")
+    foreach(needed package/${name}.1 package/menu.entry)
+        if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${needed})
+            message(FATAL_ERROR "${name} has no ${name}/${needed}: write it (docs/adding-a-program.md)")
         endif()
     endforeach()
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
@@ -83,9 +92,9 @@ function(deliver_program name)
     # The entry's name is the Caption of the form description the program embeds
     # (embed_form_and_icon), which form_tool reads when the description has
     # changed; what it says of the program and the words a search finds it by
-    # are in cmake/menu/NAME.entry. The entry is made with its program.
+    # are in package/menu.entry. The entry is made with its program.
     set(form ${CMAKE_CURRENT_BINARY_DIR}/Form1.form)
-    set(details ${PROJECT_SOURCE_DIR}/cmake/menu/${name}.entry)
+    set(details ${CMAKE_CURRENT_SOURCE_DIR}/package/menu.entry)
     set(template ${PROJECT_SOURCE_DIR}/cmake/program.desktop.in)
     set(writer ${PROJECT_SOURCE_DIR}/cmake/WriteMenuEntry.cmake)
     program_title(${name} wm_class)

@@ -53,7 +53,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright ${changelog}
 # What a software centre shows of the set (AppStream metadata): one component
 # with the menu entries of the programs of the list, the project's web address
 # and a screenshot of each program. Each program's line in the description and
-# its screenshot's captions are in cmake/metainfo/PROGRAM.xml. The screenshots in
+# its screenshot's captions are in PROGRAM/package/metainfo.xml. The screenshots in
 # cmake/screenshots/ are made by tools/make_screenshots.py; AppStream takes them
 # from the web only, from the folder screenshots/ of the web address, so they are
 # not installed. The metadata gives each picture's size as read from its file.
@@ -65,7 +65,7 @@ set(PROGRAM_LAUNCHABLES)
 set(PROGRAM_BINARIES)
 set(PROGRAM_SCREENSHOTS)
 foreach(PROGRAM IN LISTS PROGRAMS)
-    set(fragment ${PROJECT_SOURCE_DIR}/cmake/metainfo/${PROGRAM}.xml)
+    set(fragment ${PROJECT_SOURCE_DIR}/${PROGRAM}/package/metainfo.xml)
     if(NOT EXISTS ${fragment})
         message(FATAL_ERROR "${PROGRAM} has no line for the software centre: write ${fragment} "
                             "(docs/adding-a-program.md)")

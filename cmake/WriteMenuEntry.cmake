@@ -1,6 +1,6 @@
 # Writes a program's menu entry from cmake/program.desktop.in at build time, with
 # the Caption of the program's form, as form_tool reads it, for the entry's name,
-# and the lines of cmake/menu/PROGRAM.entry (what the entry says of the program,
+# and the lines of PROGRAM/package/menu.entry (what the entry says of the program,
 # and the words a menu search finds it by):
 #
 #     cmake -DFORM_TOOL=... -DFORM=... -DTEMPLATE=... -DDETAILS=... -DENTRY=...
