@@ -202,10 +202,8 @@ void FluidPlayback::OpenAudio()
         }
         fluid_settings_setstr(settings_.get(), "audio.driver", driver.c_str());
         audio_.reset(new_fluid_audio_driver(settings_.get(), synth_.get()));
-        if (audio_) {
-            writesAFile_ = driver == "file";
+        if (audio_)
             return;
-        }
     }
     throw PlayerError(MIDI_E_NOAUDIODEVICE, "no audio driver could be opened");
 }

@@ -62,8 +62,12 @@ public:
     // Nothing is rendered after that, so the piece would never be Finished.
     bool OutputFailed() const { return news_.outputFailed; }
 
-    // The sound goes into a file (the "file" driver), not to a sound system.
-    bool WritesAFile() const { return writesAFile_; }
+    // The sound goes into a file (the "file" driver), not to a sound system: the
+    // driver setting names the one OpenAudio opened.
+    bool WritesAFile() const
+    {
+        return fluid_settings_str_equal(settings_.get(), "audio.driver", "file") != 0;
+    }
 
 private:
     template <typename T, void (*Delete)(T*)>
@@ -93,7 +97,6 @@ private:
     Owned<fluid_player_t, delete_fluid_player> player_;
     Owned<fluid_sequencer_t, delete_fluid_sequencer> clock_;
     Owned<fluid_audio_driver_t, delete_fluid_audio_driver> audio_;
-    bool writesAFile_ = false;
     std::chrono::duration<double> duration_;
     std::uint32_t startedAt_ = 0;            // the clock's milliseconds at Start
     std::uint32_t renderedAtTheLatest_ = 0;  // milliseconds after Start
