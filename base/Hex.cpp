@@ -18,11 +18,13 @@ HexText ReadHexText(std::string_view text, std::size_t from, Bytes& bytes)
             const char c = text[at];
             if (const int value = HexDigitValue(c); value >= 0)
                 return value;
+            // LF ends a line, and so does a CR alone; the CR of a CR LF pair is
+            // passed over, and its LF ends the line.
             if (c == '\n' || (c == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
                 ++read.lineEnds;
                 read.lineStart = at + 1;
             } else if (c != ' ' && c != '\t' && c != '\r') {
-                break; // (a CR passed over is that of a CR LF pair, whose LF ends the line)
+                break;
             }
         }
         return -1;
