@@ -281,7 +281,7 @@ int Patch(const std::vector<std::string>& args)
     if (patch.empty())
         throw ToolError("no bytes to write");
     for (const DataFile& file : form.dataFiles)
-        if (file.where.line == property.value.position.line && file.where.column == property.value.position.column)
+        if (file.where == property.value.position)
             throw ToolError(form.path + ": " + args[2] + " is kept in " + file.path + ", not in the form");
     if (offset > bytes.size() || patch.size() > bytes.size() - offset)
         throw ToolError(form.path + ": " + args[2] + " holds " + std::to_string(bytes.size()) +

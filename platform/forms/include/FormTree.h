@@ -20,6 +20,8 @@
 struct SourcePosition {
     int line = 0;   // 1-based
     int column = 0; // 1-based, counted in bytes
+
+    bool operator==(const SourcePosition&) const = default;
 };
 
 struct FormValue {
