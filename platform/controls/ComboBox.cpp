@@ -139,8 +139,6 @@ public:
         return QRect(list_->viewport()->mapToGlobal(place.topLeft()), place.size());
     }
 
-    int Row() const { return row_; }
-
 private:
     QModelIndex Index() const { return list_->model()->index(row_, list_->modelColumn(), list_->rootIndex()); }
 
