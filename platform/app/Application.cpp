@@ -129,14 +129,15 @@ void TApplication::Initialize(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QString executable = QCoreApplication::applicationFilePath();
-    moduleName_ = QFileInfo(executable).fileName().toStdString();
+    const QString fileName = QFileInfo(executable).fileName();
+    moduleName_ = fileName.toStdString();
     title_ = TitleFromExecutableName(executable.toStdString());
     // The application name names the program to the desktop (its taskbar entry);
     // no display name is set, since the toolkit would append it to window titles.
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
     // The name of the program's menu entry, by which a Wayland desktop pairs the
     // windows with the entry (their application id).
-    QGuiApplication::setDesktopFileName(QStringLiteral(MENU_ENTRY_PREFIX) + QFileInfo(executable).fileName());
+    QGuiApplication::setDesktopFileName(QStringLiteral(MENU_ENTRY_PREFIX) + fileName);
     QApplication::setWindowIcon(ProgramIcon());
     InstallScreenReaderRoles();
 
