@@ -23,6 +23,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 get_property(delivery_requires GLOBAL PROPERTY DELIVERY_REQUIRES)
 list(PREPEND delivery_requires qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core)
 list(JOIN delivery_requires ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# What the programs start without but a desktop user wants: the toolkit's Wayland
+# plug-in, without which a Wayland session with no X beside it shows no window,
+# and its GTK platform theme, through which a GNOME-like desktop's colours and
+# theme (a dark one too) reach the windows.
+set(DELIVERY_RECOMMENDS qt6-wayland qt6-gtk-platformtheme)
+list(JOIN DELIVERY_RECOMMENDS ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 
 # The archives carry no dependencies: their users install the packages by hand,
 # with one apt-get line that the self-extracting archive prints and
@@ -30,7 +36,8 @@ list(JOIN delivery_requires ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # dpkg-shlibdeps finds for the Debian package; the C and C++ run-time libraries
 # are on every Debian system) and, from the list above, the first of each set
 # of alternatives, by the names of Debian 12, which apt-get on Debian 13 takes
-# for the packages renamed there (libqt6core6t64 provides libqt6core6).
+# for the packages renamed there (libqt6core6t64 provides libqt6core6), and
+# then the packages the Debian package recommends.
 # tools/check_packages.sh compares it with the Debian package's Depends.
 set(DELIVERY_LIBRARY_PACKAGES libqt6widgets6 libqt6gui6 libqt6core6 libfluidsynth3 libsdl2-2.0-0)
 set(archive_packages ${DELIVERY_LIBRARY_PACKAGES})
@@ -38,6 +45,7 @@ foreach(requirement IN LISTS delivery_requires)
     string(REGEX REPLACE " *\\|.*" "" first_choice "${requirement}")
     list(APPEND archive_packages ${first_choice})
 endforeach()
+list(APPEND archive_packages ${DELIVERY_RECOMMENDS})
 list(JOIN archive_packages " " archive_packages)
 set(CPACK_ARCHIVE_APT_LINE "sudo apt-get install ${archive_packages}")
 if(BUILD_TESTING)

@@ -127,13 +127,13 @@ class Program:
         self.process = process
 
     def windows(self):
-        """The program's windows that are showing, read through AT-SPI."""
+        """The program's windows that are showing, read through AT-SPI. A
+        process may stand there as more than one application: with the
+        toolkit's GTK platform theme, GTK names an empty one of its own."""
         import pyatspi
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.get_process_id() == self.process.pid:
-                return [Control(w) for w in application
-                        if w.getState().contains(pyatspi.STATE_SHOWING)]
-        return []
+        return [Control(w) for application in pyatspi.Registry.getDesktop(0)
+                if application is not None and application.get_process_id() == self.process.pid
+                for w in application if w.getState().contains(pyatspi.STATE_SHOWING)]
 
     def window(self, name):
         """Waits for the showing window with this accessible name (a form's

@@ -9,6 +9,8 @@ the private X server, with its XWayland.
   its menu entry, and its title the entry's name, the form's caption.
 - With QT_QPA_PLATFORM=wayland, the user's choice, it runs on Wayland, with
   its menu entry's name for application id and the same title.
+- In a Wayland session with no X beside it (DISPLAY unset, no platform
+  chosen) it runs on Wayland the same way.
 
     tests/e2e/run tests/e2e/wayland_desktop.py PROGRAM ENTRY [PROGRAM ENTRY ...]
 
@@ -108,12 +110,13 @@ class Weston:
             self.process.kill()
 
     def environment(self, **settings):
-        """A Wayland session's environment, with X offered beside it."""
+        """A Wayland session's environment, with X offered beside it; a setting
+        of None takes the variable away."""
         session = dict(self.desktop.environment, DISPLAY=self.x_display, WAYLAND_DISPLAY=self.socket,
                        XDG_SESSION_TYPE="wayland")
         session.pop("QT_QPA_PLATFORM")  # none chosen, as when started from the desktop's menu
         session.update(settings)
-        return session
+        return {name: value for name, value in session.items() if value is not None}
 
     def x(self, *command):
         """Runs an X client's command on the XWayland server."""
@@ -161,11 +164,12 @@ def on_x(desktop, weston, program, entry):
     started.kill()
 
 
-def on_wayland(desktop, weston, program, entry):
-    """The program started with QT_QPA_PLATFORM=wayland: it keeps the choice."""
+def on_wayland(desktop, weston, program, entry, **settings):
+    """The program started with settings that leave it Wayland alone: it runs
+    there, with no X window."""
     log = os.path.join(desktop.folder, os.path.basename(program) + ".wayland")
     with open(log, "w") as stderr:
-        started = subprocess.Popen([program], env=weston.environment(QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client"),
+        started = subprocess.Popen([program], env=weston.environment(WAYLAND_DEBUG="client", **settings),
                                    stdout=subprocess.DEVNULL, stderr=stderr)
     desktop.processes.append(started)
 
@@ -173,8 +177,10 @@ def on_wayland(desktop, weston, program, entry):
         text = wayland_messages(log)
         app_id = re.search(r'xdg_toplevel@\d+\.set_app_id\("(.*)"\)', text)
         titles = re.findall(r'xdg_toplevel@\d+\.set_title\("(.*)"\)', text)
-        return app_id and titles and (app_id.group(1), titles[-1])
-    app_id, title = wait_until(requests, f"{program}'s window on Wayland")
+        # Shown: the window's surface has been given a picture to show.
+        shown = re.search(r"wl_surface@\d+\.attach\(wl_buffer@", text)
+        return app_id and titles and shown and (app_id.group(1), titles[-1])
+    app_id, title = wait_until(requests, f"{program}'s window shown on Wayland")
     check(app_id + ".desktop" == os.path.basename(entry),
           f"the application id {app_id!r} pairs with the menu entry {os.path.basename(entry)}")
     check(title == entry_fields(entry)["Name"], f"title {title!r} on Wayland")
@@ -187,7 +193,9 @@ def case(arguments):
     with Desktop() as desktop, Weston(desktop) as weston:
         for program, entry in zip(arguments[::2], arguments[1::2]):
             on_x(desktop, weston, program, entry)
-            on_wayland(desktop, weston, program, entry)
+            # The user's choice of Wayland, and a Wayland session with no X.
+            on_wayland(desktop, weston, program, entry, QT_QPA_PLATFORM="wayland")
+            on_wayland(desktop, weston, program, entry, DISPLAY=None)
 
 
 if __name__ == "__main__":
