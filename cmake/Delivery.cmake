@@ -89,25 +89,17 @@ function(deliver_program name)
 
     deliver_manual_page(${name})
 
-    # The entry's name is the Caption of the form description the program embeds
-    # (embed_form_and_icon), which form_tool reads when the description has
-    # changed; what it says of the program and the words a search finds it by
-    # are in package/menu.entry. The entry is made with its program.
-    set(form ${CMAKE_CURRENT_BINARY_DIR}/Form1.form)
+    # The entry is package/menu.entry (the program's names, what it does, the
+    # words a search finds it by, its menu categories) in cmake/program.desktop.in,
+    # which adds how it is started and the class of its windows.
     set(details ${CMAKE_CURRENT_SOURCE_DIR}/package/menu.entry)
-    set(template ${PROJECT_SOURCE_DIR}/cmake/program.desktop.in)
-    set(writer ${PROJECT_SOURCE_DIR}/cmake/WriteMenuEntry.cmake)
-    program_title(${name} wm_class)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${details})
+    file(READ ${details} PROGRAM_DETAILS)
+    string(REGEX REPLACE "\n$" "" PROGRAM_DETAILS "${PROGRAM_DETAILS}")
+    set(PROGRAM_NAME ${name})
+    program_title(${name} PROGRAM_WM_CLASS)
     set(entry ${CMAKE_CURRENT_BINARY_DIR}/${MENU_ENTRY_PREFIX}${name}.desktop)
-    add_custom_command(OUTPUT ${entry}
-        COMMAND ${CMAKE_COMMAND} -DFORM_TOOL=$<TARGET_FILE:form_tool> -DFORM=${form}
-                -DTEMPLATE=${template} -DDETAILS=${details} -DENTRY=${entry} -DPROGRAM_NAME=${name}
-                -DPROGRAM_WM_CLASS=${wm_class} -DDELIVERY_NAME=${DELIVERY_NAME} -P ${writer}
-        DEPENDS ${form} ${details} ${template} ${writer} form_tool
-        COMMENT "Writing the menu entry of ${name}"
-        VERBATIM)
-    add_custom_target(${name}_menu_entry ALL DEPENDS ${entry})
-    add_dependencies(${name} ${name}_menu_entry)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/program.desktop.in ${entry} @ONLY)
     install(CODE "
         if(EXISTS \"$<TARGET_FILE:${name}>\")
             file(INSTALL \"${entry}\"
