@@ -26,6 +26,18 @@ if(BUILD_TESTING)
     find_program(GROFF groff REQUIRED)
 endif()
 
+# Writes text into the file path, unless it holds that text already (so that
+# what is made from it is not made again).
+function(write_if_changed path text)
+    if(EXISTS ${path})
+        file(READ ${path} old)
+        if(old STREQUAL text)
+            return()
+        endif()
+    endif()
+    file(WRITE ${path} "${text}")
+endfunction()
+
 # Compresses the file source into output at configure time, as Debian wants its
 # manual pages and change logs: the same bytes each time (-n: no file name or time
 # in the header). A change of source configures afresh.
@@ -36,8 +48,11 @@ endfunction()
 
 # Installs the manual page package/NAME.1 of the executable target NAME, beside
 # the CMakeLists that calls this, when that has been built, and tests it: groff
-# reads it without a single warning. A line @OTHER_PROGRAMS@ in the page becomes
-# the references to the other programs of the list (SEE ALSO).
+# reads it without a single warning, set for a terminal in UTF-8, in Latin-1 and
+# in ASCII, as man sets it under each locale. A line @OTHER_PROGRAMS@ in the page
+# becomes the references to the other programs of the list (SEE ALSO). After the
+# page's first line (its coding) comes cmake/greek-transliteration.man, which
+# gives its Greek in Latin letters where the device has no Greek letters.
 function(deliver_manual_page name)
     set(source ${CMAKE_CURRENT_SOURCE_DIR}/package/${name}.1)
     set(page ${CMAKE_CURRENT_BINARY_DIR}/${name}.1)
@@ -46,7 +61,16 @@ function(deliver_manual_page name)
     list(TRANSFORM others APPEND " (1)")
     list(TRANSFORM others PREPEND ".BR ")
     list(JOIN others ",\n" OTHER_PROGRAMS)
-    configure_file(${source} ${page} @ONLY)
+    set(transliteration ${PROJECT_SOURCE_DIR}/cmake/greek-transliteration.man)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source} ${transliteration})
+    file(READ ${source} text)
+    string(CONFIGURE "${text}" text @ONLY)
+    file(READ ${transliteration} greek)
+    string(FIND "${text}" "\n" first_line_end)
+    math(EXPR rest "${first_line_end} + 1")
+    string(SUBSTRING "${text}" 0 ${rest} first_line)
+    string(SUBSTRING "${text}" ${rest} -1 text)
+    write_if_changed(${page} "${first_line}${greek}${text}")
     set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.1.gz)
     compress_for_debian(${page} ${compressed})
     install(CODE "
@@ -56,7 +80,7 @@ function(deliver_manual_page name)
         endif()")
     if(BUILD_TESTING)
         add_test(NAME ${name}_manual_page
-                 COMMAND sh -c "warnings=$(\"$0\" -ww -z -k -man -Tutf8 \"$1\" 2>&1) && [ -z \"$warnings\" ] || { echo \"$warnings\"; exit 1; }"
+                 COMMAND sh -c "for device in utf8 latin1 ascii; do warnings=$(\"$0\" -ww -z -k -man -T$device \"$1\" 2>&1) && [ -z \"$warnings\" ] || { echo \"-T$device: $warnings\"; exit 1; }; done"
                          ${GROFF} ${page})
     endif()
 endfunction()
