@@ -50,7 +50,10 @@ endfunction()
 # the CMakeLists that calls this, when that has been built, and tests it: groff
 # reads it without a single warning, set for a terminal in UTF-8, in Latin-1 and
 # in ASCII, as man sets it under each locale. A line @OTHER_PROGRAMS@ in the page
-# becomes the references to the other programs of the list (SEE ALSO). After the
+# becomes the references to the other programs of the list (SEE ALSO), a line
+# @DISPLAY_ENVIRONMENT@ the variables that choose X or Wayland
+# (cmake/manual/display.man), a line @AUTHORS@ the sections REPORTING BUGS,
+# AUTHOR and COPYRIGHT (cmake/manual/authors.man). After the
 # page's first line (its coding) comes cmake/greek-transliteration.man, which
 # gives its Greek in Latin letters where the device has no Greek letters.
 function(deliver_manual_page name)
@@ -62,7 +65,13 @@ function(deliver_manual_page name)
     list(TRANSFORM others PREPEND ".BR ")
     list(JOIN others ",\n" OTHER_PROGRAMS)
     set(transliteration ${PROJECT_SOURCE_DIR}/cmake/greek-transliteration.man)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source} ${transliteration})
+    set(display ${PROJECT_SOURCE_DIR}/cmake/manual/display.man)
+    set(authors ${PROJECT_SOURCE_DIR}/cmake/manual/authors.man)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source} ${transliteration} ${display} ${authors})
+    file(READ ${display} DISPLAY_ENVIRONMENT)
+    string(REGEX REPLACE "\n$" "" DISPLAY_ENVIRONMENT "${DISPLAY_ENVIRONMENT}")
+    file(READ ${authors} AUTHORS)
+    string(REGEX REPLACE "\n$" "" AUTHORS "${AUTHORS}")
     file(READ ${source} text)
     string(CONFIGURE "${text}" text @ONLY)
     file(READ ${transliteration} greek)
