@@ -8,9 +8,11 @@
 #     bin/PROGRAM                                   the programs (and a player)
 #     share/applications/kivocode-PROGRAM.desktop   one menu entry per program
 #     share/man/man1/PROGRAM.1.gz                   one manual page per program
-#     share/metainfo/example.kivocode.programs.metainfo.xml
+#     share/metainfo/example.kivocode.PROGRAM.metainfo.xml
 #                                                   what a software centre shows
-#     share/icons/hicolor/SIZE/apps/kivocode.png    the program icon
+#     share/kivocode/screenshots/PROGRAM.png        and its screenshots
+#     share/icons/hicolor/SIZE/apps/kivocode.png    the program icon, drawn for
+#     share/icons/hicolor/scalable/apps/kivocode.svg  each size, and of any size
 #     share/kivocode/                               data the programs read, found
 #                                                   from bin/ as ../share/kivocode
 include(GNUInstallDirs)
