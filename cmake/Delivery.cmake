@@ -1,5 +1,5 @@
 # How a program is delivered: installed into bin/, shown in the desktop's menu
-# with its Greek name and the program icon, and tried end to end as a person uses
+# with its English and Greek names and the program icon, and tried end to end as a person uses
 # it. A program's CMakeLists adds itself with one line:
 #
 #     deliver_program(tempconv)
@@ -26,6 +26,12 @@ set(MENU_ENTRY_PREFIX ${DELIVERY_NAME}-)
 if(BUILD_TESTING)
     find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
     find_program(GROFF groff REQUIRED)
+    # The committed table is what its tool writes today.
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_test(NAME greek_transliteration_is_rewritten_alike
+             COMMAND sh -c "\"$0\" \"$1\" \"$2\" && cmp \"$2\" \"$3\""
+                     ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make_greek_transliteration.py
+                     ${CMAKE_BINARY_DIR}/greek-transliteration.man ${PROJECT_SOURCE_DIR}/cmake/greek-transliteration.man)
 endif()
 
 # Writes text into the file path, unless it holds that text already (so that
