@@ -150,7 +150,11 @@ function(deliver_program name)
         endif()")
 
     if(BUILD_TESTING)
-        add_test(NAME ${name}_desktop_entry COMMAND ${DESKTOP_FILE_VALIDATE} ${entry})
+        # Valid, and without a hint either (such as a second main category, which
+        # shows the program twice in a menu).
+        add_test(NAME ${name}_desktop_entry
+                 COMMAND sh -c "said=$(\"$0\" \"$1\" 2>&1) && [ -z \"$said\" ] || { echo \"$said\"; exit 1; }"
+                         ${DESKTOP_FILE_VALIDATE} ${entry})
         add_test(NAME ${name}_end_to_end
                  COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/run
                          ${CMAKE_CURRENT_SOURCE_DIR}/tests/end_to_end.py $<TARGET_FILE:${name}>)
