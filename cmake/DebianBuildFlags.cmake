@@ -7,10 +7,12 @@
 # out: dpkg-buildflags makes it from the folder it is run in. Only an optimised
 # build takes them (fortified functions need the optimiser); a build under the
 # sanitizers or for fuzzing (a -fsanitize in CMAKE_CXX_FLAGS) goes without:
-# fortified functions would hide from AddressSanitizer what they check.
+# fortified functions would hide from AddressSanitizer what they check. They are
+# Debian's: a build for another system (Windows, with mingw) goes without.
 option(DEBIAN_BUILD_FLAGS "Build with the hardening flags of dpkg-buildflags" ON)
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
-if(DEBIAN_BUILD_FLAGS AND DPKG_BUILDFLAGS AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"
+if(DEBIAN_BUILD_FLAGS AND DPKG_BUILDFLAGS AND CMAKE_SYSTEM_NAME STREQUAL "Linux"
+   AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"
    AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     set(debian_flags)
     foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
