@@ -117,17 +117,20 @@ def main():
         if not keywords[program]:
             fail(f"{program}: no keywords in the catalog")
 
-    # A search by a program's word finds it: each word of its menu entry is
-    # among its keywords in the catalog, in its language.
+    # A software centre's search reads a component's keywords: each word of the
+    # program's menu entry must be among them, in its language.
     for program, entry in zip(programs, entries):
         fields = menu_entry(entry)
+        component = components[f"example.kivocode.{program}"]
         for key, lang in (("Keywords", ""), ("Keywords[el]", "el")):
             words = [w for w in fields[key].split(";") if w]
-            kept = [k.text for k in components[f"example.kivocode.{program}"].findall("keywords")
-                    if k.get(LANG, "") == lang for k in k.findall("keyword")]
+            kept = []
+            for group in component.findall("keywords"):
+                if group.get(LANG, "") == lang:
+                    kept += [k.text for k in group.findall("keyword")]
             if kept != words:
-                fail(f"{program}: the catalog's keywords{f'[{lang}]' if lang else ''} are {kept}, its menu entry's {words}")
-    print(f"{len(programs)} components in the catalog, each found by its words: "
+                fail(f"{program}: the catalog's {key} are {kept}, its menu entry's {words}")
+    print(f"{len(programs)} components in the catalog, each with its words: "
           + ", ".join(f"{p} ({', '.join(keywords[p])})" for p in programs))
     server.shutdown()
     shutil.rmtree(scratch)
