@@ -98,14 +98,14 @@ check_archive_packages() {
   echo "The archive names the Debian package's dependencies and recommendations: $1${providers:+;}$providers"
 }
 
-# The AppStream metadata under the installed tree $1 must validate, and the menu
-# entries it starts the programs by must be the entries installed.
+# The AppStream metadata under the installed tree $1, one component for each
+# program, must validate (without --no-net: the addresses it names must answer),
+# and the menu entries it starts the programs by must be the entries installed.
 check_metainfo() {
-  local tree=$1 metainfo launchables entries
-  metainfo=$(echo "$tree"/share/metainfo/*.metainfo.xml)
-  [ -f "$metainfo" ] || fail "no AppStream metadata in $tree/share/metainfo"
-  appstreamcli validate --no-net --pedantic "$metainfo" || fail "$metainfo does not validate"
-  launchables=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo" | sort)
+  local tree=$1 launchables entries
+  compgen -G "$tree/share/metainfo/*.metainfo.xml" >/dev/null || fail "no AppStream metadata in $tree/share/metainfo"
+  appstreamcli validate --pedantic "$tree"/share/metainfo/*.metainfo.xml || fail "the metadata does not validate"
+  launchables=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$tree"/share/metainfo/*.metainfo.xml | sort)
   entries=$(cd "$tree/share/applications" && ls -- *.desktop | sort)
   if [ "$launchables" != "$entries" ]; then
     diff <(echo "$launchables") <(echo "$entries") >&2 || true
@@ -138,7 +138,7 @@ ls -l "$deb" "$tgz" "$stgz"
 step "lintian, and the AppStream metadata"
 echo "Depends: $(dpkg-deb --field "$deb" Depends)"
 echo "Recommends: $(dpkg-deb --field "$deb" Recommends)"
-lintian --fail-on error,warning "$deb"
+lintian --pedantic --fail-on error,warning,info,pedantic "$deb"
 mkdir "$work/deb"
 dpkg-deb -x "$deb" "$work/deb"
 check_metainfo "$work/deb/usr"

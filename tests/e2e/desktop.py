@@ -213,7 +213,14 @@ class Screenshot:
 
 class Desktop:
     """An X server of its own, with the accessibility bus started; optionally a
-    window manager. Ends every process it started."""
+    window manager. Ends every process it started. With a scale, the programs
+    draw their windows that many times their size (QT_SCALE_FACTOR) on a screen
+    as many times SCREEN; AT-SPI still gives the places of the controls in the
+    programs' own, unscaled units."""
+
+    def __init__(self, scale=1):
+        self.scale = scale
+        self.screen = (scale * SCREEN[0], scale * SCREEN[1])
 
     def __enter__(self):
         self.folder = tempfile.mkdtemp(prefix="e2e-")
@@ -222,7 +229,7 @@ class Desktop:
         self.screenshots = 0
         read, write = os.pipe()
         self.start_process(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
-                            "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-noreset"],
+                            "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24", "-noreset"],
                            pass_fds=[write])
         os.close(write)
         with os.fdopen(read) as display:
@@ -236,6 +243,8 @@ class Desktop:
                                 QT_QPA_PLATFORM="xcb",
                                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                                 LANG="el_GR.UTF-8")
+        if self.scale != 1:
+            self.environment["QT_SCALE_FACTOR"] = str(self.scale)
         # Nothing inherited chooses the regional settings, nor sends a program
         # to data or sound other than its own.
         for inherited in ("LC_ALL", "LC_NUMERIC", "LANGUAGE", "WINDOWS_DRIVE_C", "MIDIPLAYER_SOUNDFONT",
@@ -309,9 +318,11 @@ class Desktop:
         return message
 
     def click(self, x, y=None):
-        """Clicks the left button at a point of the screen or on a control."""
+        """Clicks the left button on a control or at a point of the screen, in
+        the programs' own units, as AT-SPI gives places."""
         if isinstance(x, Control):
             x, y = x.centre()
+        x, y = self.scale * x, self.scale * y
         run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
 
     def type(self, text):

@@ -6,7 +6,7 @@ the private X server, with its XWayland.
   X: its window is an X window of the XWayland server, standing where the form
   puts it (its client area where Weston puts that of a plain X window asked
   for at the form's stored Left and Top), its class is the StartupWMClass of
-  its menu entry, and its title the entry's name, the form's caption.
+  its menu entry, and its title the form's caption.
 - With QT_QPA_PLATFORM=wayland, the user's choice, it runs on Wayland, with
   its menu entry's name for application id and the same title.
 - In a Wayland session with no X beside it (DISPLAY unset, no platform
@@ -50,6 +50,12 @@ def check_available():
 def entry_fields(entry):
     with open(entry, encoding="utf-8") as lines:
         return dict(line.rstrip("\n").split("=", 1) for line in lines if "=" in line)
+
+
+def caption(entry):
+    """The form's caption, the window's title, from the description beside the entry."""
+    with open(os.path.join(os.path.dirname(entry), "Form1.form"), encoding="utf-8") as form:
+        return re.search(r"^  Caption = '(.*)'$", form.read(), re.MULTILINE).group(1).replace("''", "'")
 
 
 def stored_position(entry):
@@ -160,7 +166,7 @@ def on_x(desktop, weston, program, entry):
     check(wm_class[-1].strip().strip('"') == entry_fields(entry)["StartupWMClass"],
           f"the window's class {wm_class} pairs with the menu entry {os.path.basename(entry)}")
     title = weston.x("xdotool", "getwindowname", window).rstrip("\n")
-    check(title == entry_fields(entry)["Name"], f"title {title!r} on X")
+    check(title == caption(entry), f"title {title!r} on X")
     started.kill()
 
 
@@ -183,7 +189,7 @@ def on_wayland(desktop, weston, program, entry, **settings):
     app_id, title = wait_until(requests, f"{program}'s window shown on Wayland")
     check(app_id + ".desktop" == os.path.basename(entry),
           f"the application id {app_id!r} pairs with the menu entry {os.path.basename(entry)}")
-    check(title == entry_fields(entry)["Name"], f"title {title!r} on Wayland")
+    check(title == caption(entry), f"title {title!r} on Wayland")
     check(not weston.x("xdotool", "search", "--pid", str(started.pid)).split(), "no X window on Wayland")
     started.kill()
 
