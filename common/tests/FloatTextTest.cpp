@@ -24,6 +24,10 @@
 #include <utility>
 #include <vector>
 
+// A locale whose decimal point is ',' (and thousands separator '.'), chosen for
+// the whole program; false when the system has none (CommaLocale_*.cpp).
+bool UseCommaLocale();
+
 namespace {
 
 const long double kInvalid = NAN;  // marks a text that must be rejected
@@ -506,18 +510,6 @@ TEST(FormatFloatText, Steps)
 }
 
 // ---- Independence from the environment -----------------------------------
-
-// A locale whose decimal point is ',' (and thousands separator '.'): from the
-// system, or made in the build tree by the build.
-bool UseCommaLocale()
-{
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        return true;
-    setenv("LOCPATH", COMMON_TEST_LOCALE_DIR, 1);
-    const bool made = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    unsetenv("LOCPATH");
-    return made;
-}
 
 TEST(FloatText, ProgramLocaleDoesNotMatter)
 {
