@@ -297,9 +297,11 @@ void HalfwayDecimals(long double x, bool negative, Random& random, Decimal out[3
         out[i] = DyadicDecimal(n, parts.exponent - 1);
         out[i].negative = negative;
     }
-    // A hair: one unit in a digit 1 to 20 places after the exact midpoint's last.
+    // A hair: one unit in a digit 1 to 20 places after the exact midpoint's last;
+    // one time in twenty far beyond, past the 11,516 digits that the longest
+    // midpoint has, where a reader that keeps fewer digits must still see it.
     for (int i = 1; i < 3; ++i) {
-        const long places = Uniform(random, 1, 20);
+        const long places = Chance(random, 0.05) ? Uniform(random, 11000, 13000) : Uniform(random, 1, 20);
         Decimal& d = out[i];
         d.digits.append(places, '0');
         d.power -= places;
@@ -351,12 +353,13 @@ TEST(ParseAgainstMpfr, RandomAndAdversarialTexts)
     };
 
     for (long round = 0; round < kRounds; ++round) {
-        // Random digit strings, 1 to 60 digits, exponents mostly small, some
-        // anywhere in the grammar's range, some at the ends of the Extended range.
+        // Random digit strings, 1 to 60 digits (one in a hundred up to 3000),
+        // exponents mostly small, some anywhere in the grammar's range, some at
+        // the ends of the Extended range.
         for (int i = 0; i < 60000; ++i) {
             Decimal number;
             number.negative = Chance(random, 0.5);
-            number.digits = RandomDigits(random, Uniform(random, 1, 60));
+            number.digits = RandomDigits(random, Chance(random, 0.01) ? Uniform(random, 61, 3000) : Uniform(random, 1, 60));
             const long n = long(number.digits.size());
             const long kind = Uniform(random, 0, 9);
             if (kind < 5)

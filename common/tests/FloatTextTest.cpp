@@ -549,7 +549,7 @@ TEST(FloatText, CallerRoundingModeDoesNotMatter)
         const std::string twoThirds = FormatFloatText(0xa.aaaaaaaaaaaaaabp-4L, ',');
         const std::string pinned = FormatFloatText(0xd.bcd6734ed6f3201p-1L, ',');
         errno = 0;
-        ParseFloatText("1e-4950", ',');  // strtold reports ERANGE here
+        ParseFloatText("1e-4950", ',');  // the C library's strtold reports ERANGE here
         const int errnoAfter = errno;
 
         const int modeAfter = std::fegetround();
