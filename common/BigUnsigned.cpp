@@ -1,5 +1,6 @@
 #include "BigUnsigned.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -147,6 +148,18 @@ void BigUnsigned::Subtract(const BigUnsigned& other)
     Trim();
 }
 
+BigUnsigned BigUnsigned::ShiftedRight(long bits) const
+{
+    BigUnsigned result;
+    const std::size_t wholeLimbs = std::size_t(bits / kLimbBits);
+    if (wholeLimbs >= limbs_.size())
+        return result;
+    result.limbs_.assign(limbs_.begin() + std::ptrdiff_t(wholeLimbs), limbs_.end());
+    for (int i = 0; i < bits % kLimbBits; ++i)
+        result.ShiftRightByOne();
+    return result;
+}
+
 void BigUnsigned::SetBit(long index)
 {
     const std::size_t limb = std::size_t(index / kLimbBits);
@@ -172,11 +185,18 @@ int Compare(const BigUnsigned& a, const BigUnsigned& b)
     return 0;
 }
 
-BigUnsigned DivideInPlace(BigUnsigned& dividend, const BigUnsigned& divisor, long topBit)
+// The quotient of dividend / divisor, bit by bit; dividend becomes the remainder.
+// Each quotient bit costs a pass over the numbers: for short ones only.
+BigUnsigned DivideInPlace(BigUnsigned& dividend, const BigUnsigned& divisor)
 {
     // Long division in base 2: the divisor, shifted to each quotient bit in
-    // turn from the highest, is taken away wherever it fits.
+    // turn from the highest, is taken away wherever it fits. The quotient is
+    // below 2^(dividend bits - divisor bits + 1), as dividend < 2^(its bits)
+    // and divisor ≥ 2^(its bits - 1).
     BigUnsigned quotient;
+    const long topBit = dividend.BitLength() - divisor.BitLength();
+    if (topBit < 0)
+        return quotient;
     BigUnsigned shifted = divisor;
     shifted.ShiftLeft(topBit);
     for (long bit = topBit; bit >= 0; --bit) {
@@ -186,5 +206,29 @@ BigUnsigned DivideInPlace(BigUnsigned& dividend, const BigUnsigned& divisor, lon
         }
         shifted.ShiftRightByOne();
     }
+    return quotient;
+}
+
+BigUnsigned Divide(const BigUnsigned& dividend, const BigUnsigned& divisor, bool& remainderLeft)
+{
+    // The quotient of the two numbers' top bits, the divisor's top 128 and as
+    // many of the dividend, found bit by bit, is the quotient q or q + 1. Cut
+    // by c bits, D = D'·2^c + d and V = V'·2^c + v with d, v < 2^c, so
+    //     D'/(V' + 1) < D/V < (D' + 1)/V'.
+    // Above: D/V is below floor(D'/V') + 1, as D' + 1 ≤ (floor(D'/V') + 1)·V'.
+    // Below: D'/V' - D'/(V' + 1) = (D'/V')/(V' + 1) is less than 1, since the
+    // quotient is below 2^100 and V' ≥ 2^127.
+    const long cut = std::max(0L, divisor.BitLength() - 128);
+    BigUnsigned topOfDividend = dividend.ShiftedRight(cut);
+    BigUnsigned quotient = DivideInPlace(topOfDividend, divisor.ShiftedRight(cut));
+
+    // One multiplication tells which, and whether anything is left.
+    BigUnsigned product = divisor;
+    product.Multiply(quotient);
+    if (Compare(product, dividend) > 0) {
+        quotient.Subtract(BigUnsigned(1));
+        product.Subtract(divisor);
+    }
+    remainderLeft = Compare(product, dividend) != 0;
     return quotient;
 }

@@ -39,15 +39,18 @@ public:
     // -1, 0 or 1 as a is smaller than, equal to or larger than b.
     friend int Compare(const BigUnsigned& a, const BigUnsigned& b);
 
-    // The quotient of dividend / divisor, found bit by bit from bit topBit down;
-    // the quotient must be below 2^(topBit + 1). dividend becomes the remainder.
-    // divisor must not be zero.
-    friend BigUnsigned DivideInPlace(BigUnsigned& dividend, const BigUnsigned& divisor, long topBit);
+    // The whole quotient of dividend / divisor, and whether a remainder is left.
+    // Made for quotients far shorter than the divisor: the quotient must be below
+    // 2^100. divisor must not be zero.
+    friend BigUnsigned Divide(const BigUnsigned& dividend, const BigUnsigned& divisor, bool& remainderLeft);
 
 private:
+    BigUnsigned ShiftedRight(long bits) const;
     void SetBit(long index);
     void ShiftRightByOne();
     void Trim();
+
+    friend BigUnsigned DivideInPlace(BigUnsigned& dividend, const BigUnsigned& divisor);
 
     std::vector<std::uint32_t> limbs_;
 };

@@ -4,7 +4,6 @@
 
 #include "BigUnsigned.h"
 
-#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -18,7 +17,10 @@
 // by digit.
 //
 // Number to text hands the exact rounding to 18 digits to the C library's printf,
-// and keeps the program's locale and rounding mode out of the result.
+// and keeps the program's locale and rounding mode out of the result. On Windows
+// that printf is mingw-w64's own, which C++ programs get by default
+// (__USE_MINGW_ANSI_STDIO): the Windows C runtime's printf takes a long double
+// for a double. float_text_table_test checks the digits on both platforms.
 
 namespace {
 
@@ -289,17 +291,19 @@ std::optional<Extended> NearestExtended(const ExactDecimal& decimal)
         return Round(decimal.negative, digits, false, exponent);
     }
 
-    // digits × 10^-n = digits / 5^n × 2^-n. The quotient is taken with at least
-    // 66 bits, scaling the dividend by 2^shift: 64 to keep, the rounding bit,
-    // and one more, so that the remainder only tells whether anything is left.
-    const BigUnsigned divisor = BigUnsigned::PowerOfFive(-exponent);
-    const long shift = std::max(0L, 66 + divisor.BitLength() - digits.BitLength());
-    digits.ShiftLeft(shift);
-    // dividend < 2^(its bits) and divisor ≥ 2^(its bits - 1), so the quotient is
-    // below 2^(dividend bits - divisor bits + 1).
-    const long topBit = digits.BitLength() - divisor.BitLength();
-    const BigUnsigned quotient = DivideInPlace(digits, divisor, topBit);
-    return Round(decimal.negative, quotient, !digits.IsZero(), exponent - shift);
+    // digits × 10^-n = digits / 5^n × 2^-n. The quotient is taken with 66 or 67
+    // bits (64 to keep, the rounding bit, and one more, so that the remainder only
+    // tells whether anything is left): the dividend is scaled by 2^shift, or the
+    // divisor by 2^-shift when the digits are longer than that needs.
+    BigUnsigned divisor = BigUnsigned::PowerOfFive(-exponent);
+    const long shift = 66 + divisor.BitLength() - digits.BitLength();
+    if (shift >= 0)
+        digits.ShiftLeft(shift);
+    else
+        divisor.ShiftLeft(-shift);
+    bool remainderLeft = false;
+    const BigUnsigned quotient = Divide(digits, divisor, remainderLeft);
+    return Round(decimal.negative, quotient, remainderLeft, exponent - shift);
 }
 
 } // namespace

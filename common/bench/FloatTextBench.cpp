@@ -2,7 +2,7 @@
 // snprintf with "%.17Le", on one fixed mix of inputs. FormatFloatText builds on
 // snprintf; the goal is at most 1.5 times its time on the full mix.
 // ParseFloatText does its own exact arithmetic, written plainly for clarity, and
-// is ten to fifteen times slower than glibc's strtold: a quarter of a microsecond
+// is about ten times slower than glibc's strtold: a quarter of a microsecond
 // for an everyday text, a millisecond for a text of thousands of digits near the
 // smallest subnormal. Nobody who types into a box can tell.
 //
