@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -24,14 +25,6 @@ BigUnsigned BigUnsigned::PowerOfFive(long n)
         result.MultiplyAdd(kFiveToThe13, 0);
     for (; n > 0; --n)
         result.MultiplyAdd(5, 0);
-    return result;
-}
-
-BigUnsigned BigUnsigned::PowerOfTen(long n)
-{
-    // 10^n = 5^n × 2^n
-    BigUnsigned result = PowerOfFive(n);
-    result.ShiftLeft(n);
     return result;
 }
 

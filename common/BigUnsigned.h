@@ -15,9 +15,8 @@ public:
     BigUnsigned() = default;
     explicit BigUnsigned(std::uint64_t value);
 
-    // 5^n and 10^n.
+    // 5^n
     static BigUnsigned PowerOfFive(long n);
-    static BigUnsigned PowerOfTen(long n);
 
     bool IsZero() const { return limbs_.empty(); }
     // The number of bits up to the highest one: 0 for zero, 1 for one, 4 for 10.
