@@ -207,7 +207,7 @@ std::optional<Extended> Round(bool negative, const BigUnsigned& whole, bool frac
 // A text decides between two neighbours by lying above or below their midpoint,
 // (2m + 1) × 2^(e - 1) with m below 2^64. The midpoints with the most digits are
 // the smallest: (2m + 1) × 2^-16446 = (2m + 1) × 5^16446 × 10^-16446, whose digits
-// number at most 65 × log10(2) + 16446 × log10(5) + 1, that is 11516. Digits
+// number at most 65 × log10(2) + 16446 × log10(5) + 1 = 11515.8..., so 11515. Digits
 // beyond the first kKeptDigits change the value only within one unit of the last
 // kept digit, where no midpoint lies; all that matters of them is whether they
 // are all zeros, and a single digit 1 in their place says that they are not.

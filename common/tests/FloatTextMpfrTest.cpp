@@ -298,7 +298,7 @@ void HalfwayDecimals(long double x, bool negative, Random& random, Decimal out[3
         out[i].negative = negative;
     }
     // A hair: one unit in a digit 1 to 20 places after the exact midpoint's last;
-    // one time in twenty far beyond, past the 11,516 digits that the longest
+    // one time in twenty far beyond, past the 11,515 digits that the longest
     // midpoint has, where a reader that keeps fewer digits must still see it.
     for (int i = 1; i < 3; ++i) {
         const long places = Chance(random, 0.05) ? Uniform(random, 11000, 13000) : Uniform(random, 1, 20);
@@ -379,13 +379,20 @@ TEST(ParseAgainstMpfr, RandomAndAdversarialTexts)
             for (const Decimal& number : numbers)
                 compare(number);
         }
-        // Near LDBL_MAX, LDBL_MIN and the smallest subnormals: the first 1 to 25
-        // digits of a value there, with random digits after them.
+        // Near LDBL_MAX, LDBL_MIN, the smallest subnormals, and the limits of
+        // double that the programs' stores meet: the first 1 to 25 digits of a
+        // value there, with random digits after them.
+        const long double doubleLimits[] = {DBL_MAX, DBL_MIN, DBL_TRUE_MIN};
         for (int i = 0; i < 25000; ++i) {
-            const long kind = Uniform(random, 0, 2);
-            const long double x = kind == 0 ? std::fabs(RandomBits(random, 32764, 32766))
-                                : kind == 1 ? std::fabs(RandomBits(random, 0, 2))
-                                            : LDBL_TRUE_MIN * Uniform(random, 1, 100);
+            const long kind = Uniform(random, 0, 3);
+            long double x = kind == 0 ? std::fabs(RandomBits(random, 32764, 32766))
+                          : kind == 1 ? std::fabs(RandomBits(random, 0, 2))
+                          : kind == 2 ? LDBL_TRUE_MIN * Uniform(random, 1, 100)
+                                      : doubleLimits[Uniform(random, 0, 2)];
+            if (kind == 3) {
+                for (long step = Uniform(random, -3, 3); step != 0; step += step > 0 ? -1 : 1)
+                    x = std::nextafterl(x, step > 0 ? LDBL_MAX : 0);
+            }
             Mpfr value;
             mpfr_set_ld(value.get(), x, MPFR_RNDN);
             const long keep = Uniform(random, 1, 25);

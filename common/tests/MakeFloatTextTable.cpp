@@ -204,7 +204,8 @@ int main()
     mpz_clear(three);
     for (const char* text : {"0", "-0", "0.1", "36.6", "97.88", "-273.15", "1e4932", "1e4933", "1e-4951",
                              "1.18973149535723176502e4932", "1.18973149535723176505e4932",
-                             "3.6451995318824746025e-4951", "1e-4940", "18446744073709551617"})
+                             "3.6451995318824746025e-4951", "1e-4940", "18446744073709551617",
+                             "1.7976931348623157e308", "4.9406564584124654e-324"})
         Parse(text);
     ParseAround(Midpoint(LDBL_MAX), 1);                      // the overflow line
     ParseAround(Midpoint(std::nextafterl(LDBL_MAX, 0)), 3);
@@ -212,6 +213,8 @@ int main()
     ParseAround(Midpoint(std::nextafterl(LDBL_MIN, 0)), 2);  // the longest midpoint of all
     ParseAround(Midpoint(LDBL_MIN), 1);
     ParseAround(Midpoint(1), 1);
+    for (long double limit : {(long double)DBL_MAX, (long double)DBL_MIN, (long double)DBL_TRUE_MIN})
+        ParseAround(Midpoint(limit), 2);  // the limits of double, which the programs' stores meet
 
     // Midpoints of random neighbours: subnormal, near LDBL_MIN, everyday, near LDBL_MAX,
     // anywhere. One in ten with its hair 11,000 to 13,000 digits beyond the midpoint's
