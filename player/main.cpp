@@ -18,15 +18,16 @@
 #include "MidiData.h"
 #include "PlayerError.h"
 #include "PlayerProcess.h"
+#include "ProgressNotes.h"
 
 #include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
@@ -39,7 +40,7 @@ using Clock = std::chrono::steady_clock;
 
 // How long opening the sound output may take. A sound server answers within
 // milliseconds, and a busy machine has been seen to hold up the first sound for
-// 1.5 s; the starter waits 5 s after the progress note that comes before.
+// 1.5 s; the starter waits 5 s after the last progress note.
 constexpr std::chrono::milliseconds SoundStartLimit{3000};
 static_assert(SoundStartLimit < PlayerProcess::ReportLimit);
 
@@ -47,35 +48,6 @@ static_assert(SoundStartLimit < PlayerProcess::ReportLimit);
 // player gives up: a sound server that has stopped answering holds the sound
 // output for ever, and a busy machine has been seen to stall it for 1.5 s.
 constexpr std::chrono::milliseconds StallLimit{5000};
-
-std::chrono::nanoseconds CpuTime(clockid_t clock)
-{
-    timespec time{};
-    clock_gettime(clock, &time);
-    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-}
-
-// What the player's other threads have worked: the synthesizer's, while it
-// reads the piece. A thread that waits for a server that does not answer works
-// nothing.
-std::chrono::nanoseconds OtherThreadsWork()
-{
-    return CpuTime(CLOCK_PROCESS_CPUTIME_ID) - CpuTime(CLOCK_THREAD_CPUTIME_ID);
-}
-
-void TellProgress(int reportFd)
-{
-    if (reportFd >= 0)
-        SendProgress(reportFd);
-}
-
-// The piece, read from path; the starter hears of the progress.
-StandardMidiFile ReadPiece(const std::string& path, int reportFd)
-{
-    StandardMidiFile midi = ReadMidiData(ReadMediaFile(path));
-    TellProgress(reportFd);
-    return midi;
-}
 
 enum class Ending { PieceOver, Stopped };
 
@@ -94,7 +66,8 @@ int ReportDescriptor(std::string_view option)
 // PlayerError when the synthesizer refuses the file, when the sound output fails
 // on the way, or when the playing makes no progress for StallLimit: while the
 // synthesizer reads the file (as it renders its first sound, seconds for a
-// large one) its threads work, and then the sound it renders grows.
+// large one) its threads work (OtherThreadsWork, ProgressNotes.h), and then the
+// sound it renders grows.
 Ending PlayToEnd(const FluidPlayback& playback, const sigset_t& stopSignals)
 {
     constexpr std::chrono::milliseconds interval{20};
@@ -210,12 +183,12 @@ int main(int argc, char* argv[])
         reportFd = -1;
 
     HeldMessages messages;
+    std::optional<ProgressNotes> notes(std::in_place, reportFd);
     try {
         // The file's bytes and their playable form are needed only until the
         // synthesizer has its own copy: as temporaries they go as soon as it has
         // one, before it builds its list of the events, many times their size.
-        FluidPlayback playback(ReadPiece(path, reportFd));
-        TellProgress(reportFd);
+        FluidPlayback playback(ReadMidiData(ReadMediaFile(path)));
         {
             // A sound server that is alive but does not answer (stopped, or hung)
             // holds each driver that goes through it for its client library's own
@@ -238,6 +211,7 @@ int main(int argc, char* argv[])
         // It reads the piece as it renders the first sound, which for a large
         // file takes seconds: the starter is not held up for that, and hears of
         // a refusal as of any other end.
+        notes.reset();
         if (reportFd >= 0)
             SendReport(reportFd, S_OK);
         messages.Drop();

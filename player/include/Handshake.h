@@ -1,11 +1,11 @@
 #pragma once
 // The messages a media player sends to the program that started it, over a pipe.
 //
-// While it starts, a line break alone whenever it has made progress (read the
-// file, loaded the sound font, opened the sound output, its synthesizer busy
-// reading the piece), then its result code as eight hexadecimal digits and a line
-// break: "00000000\n" once the piece plays, or, as soon as starting fails, the
-// failure ("80070002\n" for a missing file). The starter waits for the report
+// While it starts, a line break alone every half second in which it has worked
+// (reading the file, loading the sound font), then its result code as eight
+// hexadecimal digits and a line break: "00000000\n" once the piece plays (its
+// sound output is open), or, as soon as starting fails, the failure
+// ("80070002\n" for a missing file). The starter waits for the report
 // with a limit on silence, so that a player that stops answering cannot hang the
 // program, while a slow one on a busy machine is not given up.
 //

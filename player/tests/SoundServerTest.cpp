@@ -140,11 +140,11 @@ TEST_F(PlayerOnSoundServer, StopSignalWhileTheServerDoesNotAnswerEndsThePlayerAt
         _exit(127);
     }
     close(report[1]);
-    // Two progress notes: the piece is read, the synthesizer has its sound font.
-    char notes[2] = {};
-    ASSERT_EQ(read(report[0], notes, 1), 1);
-    ASSERT_EQ(read(report[0], notes + 1, 1), 1);
-    EXPECT_EQ(std::string(notes, 2), "\n\n");
+    // A progress note: the player works at its start, with the stop signals
+    // blocked, and is about to wait for the server, if it does not already.
+    char note = 0;
+    ASSERT_EQ(read(report[0], &note, 1), 1);
+    EXPECT_EQ(note, '\n');
 
     const auto signalled = std::chrono::steady_clock::now();
     kill(player, SIGTERM);
