@@ -27,10 +27,17 @@ HRESULT TLinkObject::DoVerb(int verb, const void* /*message*/, IOleClientSite* /
     // positive verb that the link does not know counts as the primary one.
     if (verb < OLEIVERB_PRIMARY)
         return E_NOTIMPL;
-    if (!player_)
+    if (!player_) {
         player_ = CreateRegisteredPlayer();
-    if (!player_)
-        return REGDB_E_CLASSNOTREG;
+        if (!player_)
+            return REGDB_E_CLASSNOTREG;
+        // The player lives no longer than the link, and the sink is the
+        // container's, which holds the link.
+        player_->WhenEnded([this](HRESULT reason) {
+            if (sink_ != nullptr)
+                sink_->OnClose(reason);
+        });
+    }
     const HRESULT result = player_->Play(link_.WindowsPath());
     if (Succeeded(result) && verb != OLEIVERB_PRIMARY)
         return OLEOBJ_S_INVALIDVERB;
@@ -52,15 +59,15 @@ HRESULT TLinkObject::Advise(IAdviseSink* sink, std::uint32_t* connection)
 {
     if (sink == nullptr || connection == nullptr)
         return E_INVALIDARG;
-    advised_ = true;
+    sink_ = sink;
     *connection = 1;
     return S_OK;
 }
 
 HRESULT TLinkObject::Unadvise(std::uint32_t connection)
 {
-    if (connection != 1 || !advised_)
+    if (connection != 1 || sink_ == nullptr)
         return E_INVALIDARG;
-    advised_ = false;
+    sink_ = nullptr;
     return S_OK;
 }

@@ -50,7 +50,9 @@ struct MappedFile {
 
 void* OpenMappedFile(const char* path)
 {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Opening a FIFO would wait for a writer, and a device may wait too; opened
+    // without waiting, they are turned down by their type below.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     struct stat status {};
@@ -113,6 +115,19 @@ struct RenderingThreadWatch {
 
 thread_local RenderingThreadWatch renderingThread;
 
+// Whether path names a plain file, found without waiting: the synthesizer's own
+// loaders, tried after the one above, would wait for ever on opening a FIFO.
+bool IsPlainFile(const char* path)
+{
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    const bool plain = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    close(fd);
+    return plain;
+}
+
 // A length in whole milliseconds, at most what 32 bits count (49 days): a piece
 // can claim to last far longer (at the slowest tempo, with the longest gaps
 // between its events), and the synthesizer's clock counts no further.
@@ -147,7 +162,7 @@ FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.dura
     }
 
     const char* soundFont = Setting("MIDIPLAYER_SOUNDFONT", "/usr/share/sounds/sf2/default-GM.sf2");
-    if (fluid_synth_sfload(synth_.get(), soundFont, 1) == FLUID_FAILED)
+    if (!IsPlainFile(soundFont) || fluid_synth_sfload(synth_.get(), soundFont, 1) == FLUID_FAILED)
         throw PlayerError(MIDI_E_NOSOUNDFONT, "cannot load the sound font");
 
     // The player copies the file's bytes into its queue and reads them only when
@@ -224,9 +239,13 @@ FluidPlayback::FileState FluidPlayback::State() const
     return news_.fileTaken ? FileState::Taken : FileState::Pending;
 }
 
-bool FluidPlayback::Finished() const
+std::uint32_t FluidPlayback::Rendered() const
 {
     // The clock counts in 32 bits; the difference is right across its wrap.
-    const std::uint32_t rendered = fluid_sequencer_get_tick(clock_.get()) - startedAt_;
-    return fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE || rendered >= renderedAtTheLatest_;
+    return fluid_sequencer_get_tick(clock_.get()) - startedAt_;
+}
+
+bool FluidPlayback::Finished() const
+{
+    return fluid_player_get_status(player_.get()) == FLUID_PLAYER_DONE || Rendered() >= renderedAtTheLatest_;
 }

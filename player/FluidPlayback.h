@@ -56,6 +56,10 @@ public:
     // play in time delays the end as it delays the music, and cuts nothing.
     bool Finished() const;
 
+    // The milliseconds of sound rendered since Start: it stands still while the
+    // sound output takes nothing.
+    std::uint32_t Rendered() const;
+
     // The sound output has failed while the piece played: the thread that
     // sends the sound to it has ended, as FluidSynth's drivers end it when the
     // output goes away (a sound server that dies), saying so only in their log.

@@ -9,12 +9,23 @@
 //     midiplayer: synthesizer: Failed to open the "default" audio device
 //     midiplayer: ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default
 //
+// At most HeldLimit bytes are held: a synthesizer that complains of each of
+// millions of notes fills no memory, and what is left out is said in one line.
+// A standard error that nobody reads (a closed pipe, or a full one) loses the
+// messages, and holds the player up for no more than WriteLimit.
+//
 // One object for the life of the player; it takes over the process's descriptor 2.
 
 #include <string>
 
+#include <chrono>
+#include <cstddef>
+
 class HeldMessages {
 public:
+    static constexpr std::size_t HeldLimit = 64 * 1024;
+    static constexpr std::chrono::milliseconds WriteLimit{100};
+
     HeldMessages();
     ~HeldMessages();
     HeldMessages(const HeldMessages&) = delete;

@@ -78,23 +78,25 @@ HRESULT PlayerProcess::Start(const std::filesystem::path& executable, const std:
     // whichever of the two processes runs first.
     setpgid(pid, pid);
 
-    std::unique_ptr<PlayerProcess> player(new PlayerProcess(pid));
+    std::unique_ptr<PlayerProcess> player(new PlayerProcess(pid, report[0]));
     const HRESULT result = AwaitReport(report[0], ReportLimit);
-    close(report[0]);
     if (Succeeded(result))
         started = std::move(player);
-    else
+    else if (result == CO_E_SERVER_EXEC_FAILURE || result == RPC_E_TIMEOUT)
         player->End(SIGKILL, std::chrono::milliseconds(0));
+    else
+        player->End(0, FailureGrace);  // it reported, and says why on standard error before it ends
     return result;
 }
 
-PlayerProcess::PlayerProcess(pid_t pid) : pid_(pid), waiter_([this] { WaitForEnd(); })
+PlayerProcess::PlayerProcess(pid_t pid, int report) : pid_(pid), report_(report), waiter_([this] { WaitForEnd(); })
 {
 }
 
 PlayerProcess::~PlayerProcess()
 {
     End(SIGTERM, StopLimit);
+    close(report_);
 }
 
 bool PlayerProcess::Running() const
@@ -119,9 +121,9 @@ void PlayerProcess::WaitForEnd()
     ended_.notify_all();
 }
 
-// Sends signal to the player's group, waits up to limit for the player to end,
-// then kills the group; returns once the player is reaped. Once it has returned,
-// a second call does nothing.
+// Sends signal to the player's group (0: none), waits up to limit for the
+// player to end, then kills the group; returns once the player is reaped. Once
+// it has returned, a second call does nothing.
 void PlayerProcess::End(int signal, std::chrono::milliseconds limit)
 {
     {

@@ -1,6 +1,7 @@
 #include "RegisteredPlayer.h"
 
 #include "DrivePath.h"
+#include "Handshake.h"
 #include "Installation.h"
 
 HRESULT RegisteredPlayer::Play(const std::string& windowsPath)
@@ -14,13 +15,30 @@ HRESULT RegisteredPlayer::Play(const std::string& windowsPath)
     std::filesystem::path file;
     if (HRESULT found = MapDrivePath(DriveRoot(), windowsPath, file); Failed(found))
         return found;
-    return PlayerProcess::Start(executable, file, process_);
+    const HRESULT started = PlayerProcess::Start(executable, file, process_);
+    if (Succeeded(started))
+        watch_ = WatchDescriptor(process_->ReportDescriptor(), [this] { PlayingEnded(); });
+    return started;
 }
 
 HRESULT RegisteredPlayer::Stop()
 {
+    watch_.reset();
     process_.reset();
     return S_OK;
+}
+
+void RegisteredPlayer::PlayingEnded()
+{
+    const HRESULT reason = ReadEndReport(process_->ReportDescriptor());
+    // Told once. The player ends by itself after its word, and is reaped as it
+    // ends; Stop or the next Play waits for it if it has not.
+    watch_.reset();
+    // The handler may show a box, with a message loop of its own: a copy, in
+    // case what it belongs to goes meanwhile.
+    const EndHandler ended = ended_;
+    if (ended)
+        ended(reason);
 }
 
 bool RegisteredPlayer::IsPlaying() const

@@ -4,10 +4,11 @@
 //
 //     midiplayer [--report-fd=N] FILE
 //
-// With --report-fd the player tells its starter through descriptor N whether the
-// piece plays (Handshake.h). Sound font and sound output: FluidPlayback.h. It is
-// silent while the piece plays; when it fails, it says why on standard error,
-// each line marked with its name (HeldMessages.h).
+// With --report-fd the player tells its starter through descriptor N how its
+// start goes, whether the piece plays, and how the playing ends (Handshake.h).
+// Sound font and sound output: FluidPlayback.h. It is silent while the piece
+// plays; when it fails, it first tells its starter, then says why on standard
+// error, each line marked with its name (HeldMessages.h).
 
 #include "Deadline.h"
 #include "FluidPlayback.h"
@@ -17,14 +18,16 @@
 #include "MidiData.h"
 #include "PlayerError.h"
 #include "PlayerProcess.h"
+#include "ProgressNotes.h"
 
 #include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
@@ -33,12 +36,20 @@
 
 namespace {
 
-// How long the sound may take from opening the output to the synthesizer's first
-// sound. A sound server answers within milliseconds, and a busy machine has been
-// seen to hold up the first sound for 1.5 s; the starter waits 5 s for the
-// report, and reading the file and the sound font before take a few tenths.
+using Clock = std::chrono::steady_clock;
+
+// How long opening the sound output may take. A sound server answers within
+// milliseconds, and a busy machine has been seen to hold up the first sound for
+// 1.5 s; the starter waits 5 s after the last progress note.
 constexpr std::chrono::milliseconds SoundStartLimit{3000};
 static_assert(SoundStartLimit < PlayerProcess::ReportLimit);
+
+// How long the playing may make no progress while the player runs before the
+// player gives up: a sound server that has stopped answering holds the sound
+// output for ever, and a busy machine has been seen to stall it for 1.5 s.
+constexpr std::chrono::milliseconds StallLimit{5000};
+
+enum class Ending { PieceOver, Stopped };
 
 // The N of "--report-fd=N", or -1 when the option is not one.
 int ReportDescriptor(std::string_view option)
@@ -51,39 +62,45 @@ int ReportDescriptor(std::string_view option)
     return error == std::errc() && end == option.data() + option.size() ? fd : -1;
 }
 
-// Waits, for as long as the sound takes to start, until the synthesizer has read
-// the file; false when a stop signal came first. Throws PlayerError when the
-// synthesizer refuses the file.
-bool AwaitFileRead(const FluidPlayback& playback, const sigset_t& stopSignals)
-{
-    const timespec pollInterval{0, 2'000'000};
-    for (;;) {
-        switch (playback.State()) {
-        case FluidPlayback::FileState::Taken:
-            return true;
-        case FluidPlayback::FileState::Refused:
-            throw PlayerError(MIDI_E_INVALIDFILE, "the synthesizer refuses the MIDI file");
-        case FluidPlayback::FileState::Pending:
-            if (sigtimedwait(&stopSignals, nullptr, &pollInterval) > 0)
-                return false;
-        }
-    }
-}
-
-enum class Ending { PieceOver, Stopped };
-
 // Plays until the piece has ended or one of the stop signals has come. Throws
-// PlayerError when the sound output fails on the way.
+// PlayerError when the synthesizer refuses the file, when the sound output fails
+// on the way, or when the playing makes no progress for StallLimit: while the
+// synthesizer reads the file (as it renders its first sound, seconds for a
+// large one) its threads work (OtherThreadsWork, ProgressNotes.h), and then the
+// sound it renders grows.
 Ending PlayToEnd(const FluidPlayback& playback, const sigset_t& stopSignals)
 {
-    const timespec pollInterval{0, 20'000'000};
-    while (!playback.Finished()) {
+    constexpr std::chrono::milliseconds interval{20};
+    const timespec pollInterval{0, std::chrono::nanoseconds(interval).count()};
+    // The stall is counted in the player's own waits, each at most twice as long
+    // as asked: a player that is held still itself (stopped, or on a machine too
+    // busy to run it) stalls its output as well, and catches up when it runs.
+    std::chrono::nanoseconds stalled{0};
+    std::uint32_t rendered = playback.Rendered();
+    std::chrono::nanoseconds work = OtherThreadsWork();
+    auto waited = Clock::now();
+    for (;;) {
+        const FluidPlayback::FileState file = playback.State();
+        if (file == FluidPlayback::FileState::Refused)
+            throw PlayerError(MIDI_E_INVALIDFILE, "the synthesizer refuses the MIDI file");
+        if (playback.Finished())
+            return Ending::PieceOver;
         if (playback.OutputFailed())
-            throw PlayerError(MIDI_E_NOAUDIODEVICE, "the sound output failed while the piece played");
+            throw PlayerError(MIDI_E_OUTPUTFAILED, "the sound output failed while the piece played");
         if (sigtimedwait(&stopSignals, nullptr, &pollInterval) > 0)
             return Ending::Stopped;
+
+        const auto now = Clock::now();
+        const bool progressed = file == FluidPlayback::FileState::Pending ? OtherThreadsWork() != work
+                                                                          : playback.Rendered() != rendered;
+        stalled = progressed ? std::chrono::nanoseconds{0}
+                             : stalled + std::min<std::chrono::nanoseconds>(now - waited, 2 * interval);
+        rendered = playback.Rendered();
+        work = OtherThreadsWork();
+        waited = now;
+        if (stalled >= StallLimit)
+            throw PlayerError(MIDI_E_OUTPUTSTALLED, "the sound output has taken no sound for 5 s");
     }
-    return Ending::PieceOver;
 }
 
 // Ends every connection of the player's at once: the peer (a sound server)
@@ -121,6 +138,22 @@ int StopAtOnce(const FluidPlayback& playback)
     return 0;
 }
 
+// Tells the starter of a failure first, then says why on standard error, which
+// nobody may read (a pipe that is closed, or full), and ends at once: a thread
+// of the synthesizer's may be stuck in a server that does not answer, and its
+// cleanup would wait for it. The connections of a player that played end first,
+// as on a stop signal.
+[[noreturn]] void EndWithFailure(HeldMessages& messages, int reportFd, HRESULT code, const std::string& message,
+                                 bool playing)
+{
+    if (reportFd >= 0)
+        SendReport(reportFd, code);
+    messages.Fail(message);
+    if (playing)
+        EndConnections();
+    _exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -142,8 +175,15 @@ int main(int argc, char* argv[])
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaddset(&stopSignals, signal);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A standard error that nobody reads any more gives an error, not the end.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Only the player holds the pipe to its starter, so that it closes when the
+    // player ends: nothing the player's libraries start takes it along.
+    if (reportFd >= 0 && fcntl(reportFd, F_SETFD, FD_CLOEXEC) != 0)
+        reportFd = -1;
 
     HeldMessages messages;
+    std::optional<ProgressNotes> notes(std::in_place, reportFd);
     try {
         // The file's bytes and their playable form are needed only until the
         // synthesizer has its own copy: as temporaries they go as soon as it has
@@ -153,35 +193,43 @@ int main(int argc, char* argv[])
             // A sound server that is alive but does not answer (stopped, or hung)
             // holds each driver that goes through it for its client library's own
             // time-out, 30 s for PulseAudio's. The player says so before its
-            // starter gives up waiting.
-            Deadline soundStarts(SoundStartLimit, [&] {
-                messages.Fail(path + ": the sound system does not answer");
-                if (reportFd >= 0)
-                    SendReport(reportFd, MIDI_E_NOAUDIODEVICE);
-                _exit(1);
-            });
+            // starter gives up waiting, and a stop signal ends it meanwhile.
+            Deadline soundStarts(
+                SoundStartLimit, stopSignals,
+                [&] {
+                    EndWithFailure(messages, reportFd, MIDI_E_NOAUDIODEVICE, path + ": the sound system does not answer",
+                                   false);
+                },
+                [] {
+                    EndConnections();
+                    _exit(0);
+                });
             playback.OpenAudio();
             playback.Start();
-            if (!AwaitFileRead(playback, stopSignals))
-                return StopAtOnce(playback);
         }
-        messages.Drop();
-        if (reportFd >= 0) {
+        // The piece plays: the synthesizer has it, and its sound output is open.
+        // It reads the piece as it renders the first sound, which for a large
+        // file takes seconds: the starter is not held up for that, and hears of
+        // a refusal as of any other end.
+        notes.reset();
+        if (reportFd >= 0)
             SendReport(reportFd, S_OK);
-            close(reportFd);
-            reportFd = -1;
+        messages.Drop();
+        Ending ending = Ending::PieceOver;
+        try {
+            ending = PlayToEnd(playback, stopSignals);
+        } catch (const PlayerError& error) {
+            // Before the synthesizer is taken down: a thread of its may be stuck.
+            EndWithFailure(messages, reportFd, error.Code(), path + ": " + error.what(), true);
         }
-        if (PlayToEnd(playback, stopSignals) == Ending::Stopped)
+        if (ending == Ending::Stopped)
             return StopAtOnce(playback);
+        if (reportFd >= 0)
+            SendReport(reportFd, S_OK);
         return 0;
     } catch (const InvalidMidiData& error) {
-        messages.Fail(path + ": " + error.what());
-        if (reportFd >= 0)
-            SendReport(reportFd, MIDI_E_INVALIDFILE);
+        EndWithFailure(messages, reportFd, MIDI_E_INVALIDFILE, path + ": " + error.what(), false);
     } catch (const PlayerError& error) {
-        messages.Fail(path + ": " + error.what());
-        if (reportFd >= 0)
-            SendReport(reportFd, error.Code());
+        EndWithFailure(messages, reportFd, error.Code(), path + ": " + error.what(), false);
     }
-    return 1;
 }

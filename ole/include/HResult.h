@@ -42,6 +42,12 @@ constexpr HRESULT HResultFromWin32(std::uint32_t error)
 constexpr HRESULT MIDI_E_INVALIDFILE = MakeHResult(0x80040301);
 constexpr HRESULT MIDI_E_NOSOUNDFONT = MakeHResult(0x80040302);
 constexpr HRESULT MIDI_E_NOAUDIODEVICE = MakeHResult(0x80040303);
+// ... and what ends a piece that played: the sound output went away (the sound
+// server died), took no sound for seconds (the server stopped answering), or
+// the player ended without a word (it was killed).
+constexpr HRESULT MIDI_E_OUTPUTFAILED = MakeHResult(0x80040304);
+constexpr HRESULT MIDI_E_OUTPUTSTALLED = MakeHResult(0x80040305);
+constexpr HRESULT MIDI_E_PLAYERENDED = MakeHResult(0x80040306);
 // The player could not be found, did not start, or did not answer in time.
 constexpr HRESULT CO_E_APPNOTFOUND = MakeHResult(0x800401F5);
 constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = MakeHResult(0x80080005);

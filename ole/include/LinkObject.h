@@ -32,7 +32,7 @@ public:
 private:
     LinkStream link_;
     std::unique_ptr<ILinkPlayer> player_; // made at the first primary verb
-    // A link never changes its picture or its data, so an advise sink is only
-    // counted, never told anything.
-    bool advised_ = false;
+    // A link never changes its picture or its data: its advise sink is told
+    // only when the playing ends by itself.
+    IAdviseSink* sink_ = nullptr;
 };

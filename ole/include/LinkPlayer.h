@@ -22,6 +22,13 @@ public:
 
     // Ends the playing at once; S_OK, also when nothing plays.
     virtual HRESULT Stop() = 0;
+
+    // Called on the main thread, from its message loop (MessageLoop.h), when a
+    // playing that Play started ends by itself: S_OK at the end of the piece, or
+    // the failure code that ended it early (the sound device failed, the player
+    // was killed). Stop and a new Play end a playing without a call.
+    using EndHandler = std::function<void(HRESULT reason)>;
+    virtual void WhenEnded(EndHandler ended) = 0;
 };
 
 // The application registered on this machine for media files, as links find it

@@ -39,12 +39,16 @@ public:
 };
 
 // Told when the object's picture or data changes, so that the container can
-// repaint.
+// repaint, and when the object's server ends by itself.
 class IAdviseSink {
 public:
     virtual ~IAdviseSink() = default;
     virtual void OnViewChange() = 0;
     virtual void OnDataChange() = 0;
+    // Called on the main thread, from its message loop, when the running object
+    // has closed without being asked: reason is S_OK when its server finished its
+    // work (a piece played to its end), or the failure code that ended it.
+    virtual void OnClose(HRESULT reason) = 0;
 };
 
 class IOleObject {

@@ -19,6 +19,7 @@ struct PlayerLog {
     std::vector<std::string> calls;
     HRESULT playResult = S_OK;
     HRESULT stopResult = S_OK;
+    ILinkPlayer::EndHandler ended;  // the last player's
 } playerLog;
 
 class RecordingPlayer : public ILinkPlayer {
@@ -33,6 +34,16 @@ public:
         playerLog.calls.push_back("Stop");
         return playerLog.stopResult;
     }
+    void WhenEnded(EndHandler ended) override { playerLog.ended = std::move(ended); }
+};
+
+// Notes the reasons it is told of.
+class ClosingSink : public IAdviseSink {
+public:
+    void OnViewChange() override {}
+    void OnDataChange() override {}
+    void OnClose(HRESULT reason) override { reasons.push_back(reason); }
+    std::vector<HRESULT> reasons;
 };
 
 std::unique_ptr<ILinkPlayer> CreateRecordingPlayer()
@@ -204,6 +215,25 @@ TEST_F(LinkObjectTest, PlayerFailuresComeBackAsTheirCodes)
     playerLog.playResult = S_OK;
     EXPECT_EQ(object->DoVerb(3, nullptr, &site, 0, 1, rect), OLEOBJ_S_INVALIDVERB);
     EXPECT_EQ(playerLog.calls.size(), 3u);
+}
+
+TEST_F(LinkObjectTest, APlayingThatEndsByItselfTellsTheAdvisedSinkWhy)
+{
+    const auto object = Load(LinkFile(WriteLinkStream(CanyonLink())));
+    ClosingSink sink;
+    std::uint32_t connection = 0;
+    ASSERT_EQ(object->Advise(&sink, &connection), S_OK);
+    ASSERT_EQ(object->DoVerb(OLEIVERB_PRIMARY, nullptr, &site, 0, 1, rect), S_OK);
+    ASSERT_TRUE(playerLog.ended);
+    playerLog.ended(MIDI_E_OUTPUTFAILED);
+    playerLog.ended(S_OK);
+    EXPECT_EQ(sink.reasons, (std::vector<HRESULT>{MIDI_E_OUTPUTFAILED, S_OK}));
+
+    // Once the subscription has ended, nobody is told.
+    EXPECT_EQ(object->Unadvise(connection), S_OK);
+    playerLog.ended(MIDI_E_PLAYERENDED);
+    EXPECT_EQ(sink.reasons.size(), 2u);
+    EXPECT_EQ(object->Unadvise(connection), E_INVALIDARG);
 }
 
 TEST_F(LinkObjectTest, WithNoPlayerRegisteredThePrimaryVerbFailsUntilOneIs)

@@ -22,8 +22,7 @@ change of load on a shared machine falls on both alike. Printed: each figure's
 median, interquartile range, fastest and slowest run. For each player's slowest
 start, where the time went: for midiplayer, the time until it reported that the
 piece plays (its --report-fd, as musicplay starts it), which comes once it has
-read the file and the sound font, opened the sound output and rendered its first
-block; for both, the lag of the recording then, which the figures leave out (a
+read the file and the sound font and opened the sound output; for both, the lag of the recording then, which the figures leave out (a
 recorder held up on a busy machine would make a sound seem late by as much).
 The recording path's own delay (parec's buffering, a few milliseconds) is in
 both players' figures alike.
@@ -168,16 +167,19 @@ def one_run(command, env, monitor, play_seconds, reports):
     if reports:
         os.close(report_write)
     heard = reported = lag = None
+    received = b""
     # The report may come after the first sound, and the player must find the
-    # pipe open when it writes it.
+    # pipe open when it writes it. Line breaks alone before it tell of progress.
     while (heard is None or reports and reported is None) and time.perf_counter() - play < 10:
         if player.poll() is not None:
             sys.exit(f"{command[0]} ended with {player.returncode} before any sound")
         if reports and reported is None:
             if select.select([report_read], [], [], 0.001)[0]:
-                reported = time.perf_counter()
-                if os.read(report_read, 16) != b"00000000\n":
-                    sys.exit(f"{command[0]} reported a failure")
+                received = (received + os.read(report_read, 1)).lstrip(b"\n")
+                if len(received) == 9:
+                    reported = time.perf_counter()
+                    if received != b"00000000\n":
+                        sys.exit(f"{command[0]} reported a failure")
         else:
             time.sleep(0.001)
         if heard is None:

@@ -1,9 +1,18 @@
 #pragma once
-// The one message a media player sends to the program that started it, over a
-// pipe: its result code as eight hexadecimal digits and a line break, once the
-// file is read and the sound system is open ("00000000\n") or as soon as that
-// fails ("80070002\n" for a missing file). The starter waits for it with a time
-// limit, so that a player that hangs cannot hang the program.
+// The messages a media player sends to the program that started it, over a pipe.
+//
+// While it starts, a line break alone every half second in which it has worked
+// (reading the file, loading the sound font), then its result code as eight
+// hexadecimal digits and a line break: "00000000\n" once the piece plays (its
+// sound output is open), or, as soon as starting fails, the failure
+// ("80070002\n" for a missing file). The starter waits for the report
+// with a limit on silence, so that a player that stops answering cannot hang the
+// program, while a slow one on a busy machine is not given up.
+//
+// A player that plays keeps the pipe open, and when the playing ends by itself it
+// sends one more code: "00000000\n" at the end of the piece, a failure when the
+// sound output failed. A pipe that closes without it means that the player ended
+// without a word (it was killed).
 
 #include "HResult.h"
 
@@ -20,6 +29,16 @@ ReportLine FormatReport(HRESULT code);
 // Writes the report to fd; a starter that has gone away is ignored.
 void SendReport(int fd, HRESULT code);
 
-// Waits for the report on fd for at most limit. A pipe that closes without a
-// well-formed report gives CO_E_SERVER_EXEC_FAILURE, silence RPC_E_TIMEOUT.
+// Writes a progress note to fd, likewise.
+void SendProgress(int fd);
+
+// Waits for the start report on fd, for at most limit after the start or after
+// the last progress note; reads nothing beyond the report. A pipe that closes
+// without a well-formed report gives CO_E_SERVER_EXEC_FAILURE, silence
+// RPC_E_TIMEOUT.
 HRESULT AwaitReport(int fd, std::chrono::milliseconds limit);
+
+// Reads the report of a playing's end from fd, once fd is readable: its code,
+// MIDI_E_PLAYERENDED when the pipe has closed without one, or
+// CO_E_SERVER_EXEC_FAILURE for a line that is no report.
+HRESULT ReadEndReport(int fd);

@@ -3,8 +3,11 @@
 //
 //     midiplayer --report-fd=3 /path/to/file.mid
 //
-// Start waits, for at most a few seconds, until the player reports that the piece
-// plays or why it does not (Handshake.h). The player runs in a process group of
+// Start waits until the player reports that the piece plays or why it does not
+// (Handshake.h), for as long as the player tells of progress, but no more than a
+// few seconds of its silence. The report pipe stays open while the piece plays:
+// the player's word when the playing ends by itself comes through it
+// (ReportDescriptor). The player runs in a process group of
 // its own, with any process it starts. It ends by itself at the end of the piece;
 // Stop ends it at once. Either way the rest of its group ends with it, and it is
 // reaped at once by a thread that waits for it, so that no finished player
@@ -27,10 +30,13 @@
 
 class PlayerProcess {
 public:
-    // How long Start waits for the player's report.
+    // How long Start waits for the player's report, or for its next progress note.
     static constexpr std::chrono::milliseconds ReportLimit{5000};
     // How long Stop lets the player end by itself before it kills it.
     static constexpr std::chrono::milliseconds StopLimit{500};
+    // How long a player that has reported its failure may take to say why on
+    // standard error and end, before it is killed.
+    static constexpr std::chrono::milliseconds FailureGrace{250};
 
     // Starts the player on file. On success stores the running player in started
     // and returns S_OK; otherwise returns the player's code, or
@@ -47,12 +53,17 @@ public:
     bool Running() const;
     pid_t Id() const { return pid_; }
 
+    // The pipe from the player, readable once its playing has ended
+    // (ReadEndReport, Handshake.h). Open until the player is stopped.
+    int ReportDescriptor() const { return report_; }
+
 private:
-    explicit PlayerProcess(pid_t pid);
+    PlayerProcess(pid_t pid, int report);
     void WaitForEnd();
     void End(int signal, std::chrono::milliseconds limit);
 
     const pid_t pid_;
+    const int report_;
     mutable std::mutex mutex_;
     std::condition_variable ended_;
     bool reaped_ = false;  // from then on pid_ may name another process

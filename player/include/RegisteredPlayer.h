@@ -1,9 +1,12 @@
 #pragma once
 // The player that links use on this machine: maps the link's Windows path onto
 // the folder standing for drive C: (DrivePath.h, Installation.h) and plays the
-// file in a player process of its own (PlayerProcess.h).
+// file in a player process of its own (PlayerProcess.h). While it plays, the
+// message loop watches the player's report pipe (MessageLoop.h), and the end
+// handler hears the player's last word.
 
 #include "LinkPlayer.h"
+#include "MessageLoop.h"
 #include "PlayerProcess.h"
 
 #include <memory>
@@ -13,6 +16,7 @@ public:
     // Stops what this player plays, then starts windowsPath from its beginning.
     HRESULT Play(const std::string& windowsPath) override;
     HRESULT Stop() override;
+    void WhenEnded(EndHandler ended) override { ended_ = std::move(ended); }
 
     // Whether the process started by the last Play still runs.
     bool IsPlaying() const;
@@ -21,7 +25,11 @@ public:
     pid_t ProcessId() const { return process_ ? process_->Id() : 0; }
 
 private:
+    void PlayingEnded();
+
+    EndHandler ended_;
     std::unique_ptr<PlayerProcess> process_;
+    std::unique_ptr<DescriptorWatch> watch_;  // on process_'s pipe, so it goes first
 };
 
 // Makes RegisteredPlayer the application registered for media files

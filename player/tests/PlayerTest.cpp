@@ -2,6 +2,7 @@
 // sound driver: what the user would hear lands in a WAV file per test.
 
 #include "Handshake.h"
+#include "MediaFile.h"
 #include "Processes.h"
 #include "RegisteredPlayer.h"
 #include "SoundServer.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <poll.h>
 #include <pty.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -110,6 +112,21 @@ protected:
         std::ofstream(media / "Broken.mid") << "MThd and then nothing that makes sense";
         fs::create_directory(media / "Folder.mid");
         mkfifo((media / "Fifo.mid").c_str(), 0600);
+        mkfifo((base_ / "font.fifo").c_str(), 0600);
+        // The largest file the player takes, of one track: 5.6 M note-ons at its
+        // first tick (in running status, three bytes each).
+        {
+            const std::size_t notes = (MaxMediaFileSize - 30) / 3;
+            std::vector<unsigned char> chords = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'};
+            const std::size_t trackSize = 1 + notes * 3 + 4;
+            for (int shift = 24; shift >= 0; shift -= 8)
+                chords.push_back(static_cast<unsigned char>(trackSize >> shift));
+            chords.insert(chords.end(), {0x00, 0x90, 60, 100});
+            for (std::size_t i = 1; i < notes; ++i)
+                chords.insert(chords.end(), {0x00, 60, 100});
+            chords.insert(chords.end(), {0x00, 0xFF, 0x2F, 0x00});
+            WriteFile(media / "Chords.mid", {chords});
+        }
         std::ofstream(base_ / "empty-alsa.conf");
         // The beginning of the system's sound font: its chunks claim more than is there.
         std::ifstream font("/usr/share/sounds/sf2/default-GM.sf2", std::ios::binary);
@@ -453,6 +470,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MIDI_E_NOSOUNDFONT, "No sound font could be loaded for the MIDI synthesizer.\r\n"},
         FailureCase{"SoundFontCutShort", R"(C:\WINDOWS\MEDIA\Canyon.mid)", {{"MIDIPLAYER_SOUNDFONT", "{base}/cut.sf2"}},
                     MIDI_E_NOSOUNDFONT, "No sound font could be loaded for the MIDI synthesizer.\r\n"},
+        FailureCase{"SoundFontIsAFifo", R"(C:\WINDOWS\MEDIA\Canyon.mid)", {{"MIDIPLAYER_SOUNDFONT", "{base}/font.fifo"}},
+                    MIDI_E_NOSOUNDFONT, "No sound font could be loaded for the MIDI synthesizer.\r\n"},
         FailureCase{"NotASoundFont", R"(C:\WINDOWS\MEDIA\Canyon.mid)",
                     {{"MIDIPLAYER_SOUNDFONT", "{base}/drive/WINDOWS/MEDIA/Broken.mid"}}, MIDI_E_NOSOUNDFONT,
                     "No sound font could be loaded for the MIDI synthesizer.\r\n"},
@@ -553,8 +572,9 @@ TEST(Handshake, ReadsTheReportOrSaysWhyNot)
         HRESULT expected;
     };
     for (auto [sent, expected] : {Case{"00000000\n", S_OK}, Case{"80070002\n", HResultFromWin32(2)},
+                                  Case{"\n\n\n00000000\n", S_OK}, Case{"\n", CO_E_SERVER_EXEC_FAILURE},
                                   Case{"", CO_E_SERVER_EXEC_FAILURE}, Case{"8007", CO_E_SERVER_EXEC_FAILURE},
-                                  Case{"8007000Z\n", CO_E_SERVER_EXEC_FAILURE},
+                                  Case{"8007000Z\n", CO_E_SERVER_EXEC_FAILURE}, Case{"0000\n0000\n", CO_E_SERVER_EXEC_FAILURE},
                                   Case{"80070002 and more", CO_E_SERVER_EXEC_FAILURE}, Case{nullptr, RPC_E_TIMEOUT}}) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
@@ -568,6 +588,148 @@ TEST(Handshake, ReadsTheReportOrSaysWhyNot)
             close(pipeFds[1]);
     }
     EXPECT_EQ(std::string(FormatReport(MIDI_E_NOAUDIODEVICE).text), "80040303\n");
+}
+
+TEST(Handshake, TheStartReportLeavesTheEndReportToBeRead)
+{
+    struct Case {
+        const char* sent;  // all of it, and then the pipe closes
+        HRESULT started;
+        HRESULT ended;
+    };
+    for (auto [sent, started, ended] : {Case{"\n00000000\n80040304\n", S_OK, MIDI_E_OUTPUTFAILED},
+                                        Case{"00000000\n00000000\n", S_OK, S_OK},
+                                        Case{"00000000\n", S_OK, MIDI_E_PLAYERENDED},
+                                        Case{"00000000\nnonsense\n", S_OK, CO_E_SERVER_EXEC_FAILURE}}) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        ASSERT_EQ(write(pipeFds[1], sent, strlen(sent)), ssize_t(strlen(sent)));
+        close(pipeFds[1]);
+        EXPECT_EQ(AwaitReport(pipeFds[0], 100ms), started) << sent;
+        EXPECT_EQ(ReadEndReport(pipeFds[0]), ended) << sent;
+        close(pipeFds[0]);
+    }
+}
+
+TEST_F(PlayerTest, APlayerThatTellsOfProgressIsWaitedForLongerThanTheLimit)
+{
+    // Stands for a player on a machine so busy that its start takes longer than
+    // the starter's limit, which it tells of progress all the while.
+    const fs::path standIn = base_ / "slow-player";
+    const int notes = PlayerProcess::ReportLimit / 1s + 2;
+    std::ofstream(standIn) << "#!/bin/sh\n"
+                              "for i in $(seq " << notes << "); do sleep 1; printf '\\n' >&3; done\n"
+                              "printf '00000000\\n' >&3\n"
+                              "exec sleep 600\n";
+    fs::permissions(standIn, fs::perms::owner_all);
+    std::unique_ptr<PlayerProcess> player;
+    EXPECT_EQ(PlayerProcess::Start(standIn, base_ / "slow", player), S_OK);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->Running());
+}
+
+struct EndCase {
+    const char* name;
+    const char* file;  // in the drive's MEDIA folder
+    int signal;        // sent to the player once it plays; 0: none
+    HRESULT reason;
+};
+
+void PrintTo(const EndCase& endCase, std::ostream* out)
+{
+    *out << endCase.name;
+}
+
+class PlayingEnd : public PlayerTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(PlayingEnd, ThePlayersLastWordSaysHow)
+{
+    std::unique_ptr<PlayerProcess> player;
+    ASSERT_EQ(PlayerProcess::Start(MIDIPLAYER, base_ / "drive/WINDOWS/MEDIA" / GetParam().file, player), S_OK);
+    if (GetParam().signal != 0)
+        kill(player->Id(), GetParam().signal);
+    pollfd ended{player->ReportDescriptor(), POLLIN, 0};
+    ASSERT_EQ(poll(&ended, 1, 20000), 1);
+    EXPECT_EQ(ReadEndReport(player->ReportDescriptor()), GetParam().reason);
+    EXPECT_TRUE(WaitUntil([&] { return !player->Running(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayingEnd,
+                         testing::Values(EndCase{"PieceOver", "Short.mid", 0, S_OK},
+                                         EndCase{"Killed", "Canyon.mid", SIGKILL, MIDI_E_PLAYERENDED},
+                                         EndCase{"StoppedByAnother", "Canyon.mid", SIGTERM, MIDI_E_PLAYERENDED}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PlayerTest, AStandardErrorNobodyReadsChangesNoReport)
+{
+    // The program's standard error, which its players share, is a pipe whose
+    // reader has gone, or one that nobody empties. (This process ignores
+    // SIGPIPE meanwhile, as the program would have to.)
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    for (bool full : {false, true}) {
+        int errors[2];
+        ASSERT_EQ(pipe(errors), 0);
+        if (full) {
+            fcntl(errors[1], F_SETFL, O_NONBLOCK);
+            const std::vector<char> block(4096, 'x');
+            while (write(errors[1], block.data(), block.size()) > 0) {
+            }
+            fcntl(errors[1], F_SETFL, 0);
+        } else {
+            close(errors[0]);
+        }
+        const int saved = dup(STDERR_FILENO);
+        dup2(errors[1], STDERR_FILENO);
+        close(errors[1]);
+        RegisteredPlayer player;
+        const HRESULT fifo = player.Play(R"(C:\WINDOWS\MEDIA\Fifo.mid)");
+        const HRESULT broken = player.Play(R"(C:\WINDOWS\MEDIA\Broken.mid)");
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        if (full)
+            close(errors[0]);
+        EXPECT_EQ(fifo, MIDI_E_INVALIDFILE) << (full ? "full" : "closed");
+        EXPECT_EQ(broken, MIDI_E_INVALIDFILE) << (full ? "full" : "closed");
+        EXPECT_TRUE(NoChildLeft());
+    }
+    std::signal(SIGPIPE, previous);
+}
+
+TEST_F(PlayerTest, AFileOfMillionsOfChordsPlaysWhileTheSynthesizerReadsIt)
+{
+    // Its synthesizer works for many seconds at the first tick: that is no
+    // silent sound system, and the starter hears that the piece plays at once.
+    RegisteredPlayer player;
+    EXPECT_EQ(player.Play(R"(C:\WINDOWS\MEDIA\Chords.mid)"), S_OK);
+    EXPECT_TRUE(player.IsPlaying());
+    const pid_t pid = player.ProcessId();
+    EXPECT_EQ(player.Stop(), S_OK);
+    EXPECT_TRUE(Gone(pid));
+}
+
+TEST_F(PlayerTest, PlaysBesideBusyLoopsOnEveryCore)
+{
+    // Every core busy, as on a machine that builds while its user listens.
+    std::vector<pid_t> loops;
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) {
+        const pid_t loop = fork();
+        if (loop == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (volatile unsigned long n = 0;; n = n + 1) {
+            }
+        }
+        loops.push_back(loop);
+    }
+    std::vector<HRESULT> results;
+    RegisteredPlayer player;
+    for (const char* piece : {"Solvane's Fur Amarin.rmi", "Canyon.mid", "Trelisk's Symphony No. 40.rmi"})
+        results.push_back(player.Play(std::string(R"(C:\WINDOWS\MEDIA\)") + piece));
+    player.Stop();
+    for (pid_t loop : loops) {
+        kill(loop, SIGKILL);
+        waitpid(loop, nullptr, 0);
+    }
+    EXPECT_EQ(results, std::vector<HRESULT>(3, S_OK));
 }
 
 TEST_F(PlayerTest, KillingTheProgramEndsItsPlayers)

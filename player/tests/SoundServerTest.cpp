@@ -4,6 +4,7 @@
 // ended, which its starter does not learn: the exit code of each player that
 // ended by itself, and nothing for one that had to be killed.
 
+#include "Handshake.h"
 #include "PlayerProcess.h"
 #include "Processes.h"
 #include "SoundServer.h"
@@ -11,10 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <cstdlib>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +100,7 @@ TEST_F(PlayerOnSoundServer, ServerDyingMidPieceEndsThePlayerWithItsReason)
 
     server_->Kill();
     EXPECT_TRUE(WaitUntil([&] { return !player_->Running(); }, 5s));
+    EXPECT_EQ(ReadEndReport(player_->ReportDescriptor()), MIDI_E_OUTPUTFAILED);
     EXPECT_EQ(ExitCodes(), std::vector<std::string>{"1"});
     const std::vector<std::string> errors = Errors();
     ASSERT_FALSE(errors.empty());
@@ -103,6 +110,54 @@ TEST_F(PlayerOnSoundServer, ServerDyingMidPieceEndsThePlayerWithItsReason)
     ASSERT_NO_FATAL_FAILURE(StartServer("second"));
     ASSERT_NO_FATAL_FAILURE(Play(500ms));
     EXPECT_TRUE(player_->Running());
+}
+
+TEST_F(PlayerOnSoundServer, ServerThatStopsAnsweringMidPieceEndsThePlayerWithItsReason)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer("server"));
+    ASSERT_NO_FATAL_FAILURE(Play(500ms));
+    server_->Freeze();
+    pollfd ended{player_->ReportDescriptor(), POLLIN, 0};
+    EXPECT_EQ(poll(&ended, 1, 20000), 1);
+    EXPECT_EQ(ReadEndReport(player_->ReportDescriptor()), MIDI_E_OUTPUTSTALLED);
+    EXPECT_TRUE(WaitUntil([&] { return !player_->Running(); }, 5s));
+    server_->Resume();
+    EXPECT_EQ(ExitCodes(), std::vector<std::string>{"1"});
+}
+
+TEST_F(PlayerOnSoundServer, StopSignalWhileTheServerDoesNotAnswerEndsThePlayerAtOnce)
+{
+    // The player waits for a server that has stopped answering, as it opens
+    // the sound, when SIGTERM comes.
+    ASSERT_NO_FATAL_FAILURE(StartServer("server"));
+    server_->Freeze();
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t player = fork();
+    if (player == 0) {
+        dup2(report[1], 3);
+        execl(MIDIPLAYER, MIDIPLAYER, "--report-fd=3", Canyon.c_str(), nullptr);
+        _exit(127);
+    }
+    close(report[1]);
+    // A progress note: the player works at its start, with the stop signals
+    // blocked, and is about to wait for the server, if it does not already.
+    char note = 0;
+    ASSERT_EQ(read(report[0], &note, 1), 1);
+    EXPECT_EQ(note, '\n');
+
+    const auto signalled = std::chrono::steady_clock::now();
+    kill(player, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(player, &status, 0), player);
+    const auto took = std::chrono::steady_clock::now() - signalled;
+    close(report[0]);
+    server_->Resume();
+    // Stopped, not ended by its limit on the sound's start ("the sound system
+    // does not answer", exit code 1).
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::cout << "ended " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+              << " ms after SIGTERM\n";
 }
 
 struct StopCase {

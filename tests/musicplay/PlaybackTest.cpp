@@ -5,13 +5,16 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "ErrorBox.h"
 #include "MusicplayUser.h"
 #include "OleLoad.h"
 #include "Processes.h"
 #include "RegisteredPlayer.h"
+#include "SoundServer.h"
 #include "WavFile.h"
 #include "WidgetTestSupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -19,6 +22,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -214,5 +219,79 @@ TEST_F(PlaybackTest, NoSoundDeviceShowsTheReportAndTheWindowAnswers)
     EXPECT_EQ(form->ComboBox1->ItemIndex(), 2);
     EXPECT_EQ(ClickAndReadBox(form->cbStop->Handle()), QString());
 }
+
+// How the music stops by itself while a piece plays, and the player's word for
+// it in the box that follows.
+struct StopByItselfCase {
+    const char* name;
+    bool onSoundServer;  // a sound server of the test's own, else into a WAV file
+    std::function<void(SoundServer* server, pid_t player)> stop;  // server: null without one
+    const char* shown;
+};
+
+void PrintTo(const StopByItselfCase& stopCase, std::ostream* out)
+{
+    *out << stopCase.name;
+}
+
+class MusicStopsByItself : public PlaybackTest, public testing::WithParamInterface<StopByItselfCase> {};
+
+TEST_P(MusicStopsByItself, TheBoxSaysWhyAndTheButtonsGoOnWorking)
+{
+    std::unique_ptr<SoundServer> server;
+    if (GetParam().onSoundServer) {
+        server = std::make_unique<SoundServer>(base_ / GetParam().name);
+        ASSERT_FALSE(server->Address().empty());
+        setenv("MIDIPLAYER_AUDIO_DRIVER", "pulseaudio", 1);
+        setenv("PULSE_SERVER", server->Address().c_str(), 1);
+    } else {
+        SendSoundTo("piece.wav");
+    }
+    const pid_t player = Play(1);
+    ASSERT_NE(player, 0);
+
+    // The window waits in its message loop, as for the user's next click.
+    bool shown = false;
+    QWidget* owner = nullptr;
+    const auto box = CaptureMessageBox(
+        [&] {
+            GetParam().stop(server.get(), player);
+            QTest::qWaitFor([&] { return shown; }, 20000);
+        },
+        [&](ErrorBox& box) {
+            shown = true;
+            owner = box.parentWidget();
+        });
+    ASSERT_TRUE(box.has_value()) << "no box";
+    EXPECT_EQ(box->text, QString(GetParam().shown));
+    EXPECT_EQ(box->title, QString::fromStdString(Application->Title()));
+    EXPECT_EQ(box->icon, QMessageBox::Critical);
+    EXPECT_EQ(owner, form->Handle());
+    EXPECT_TRUE(WaitUntil([&] { return Gone(player); }));
+
+    // The next piece plays on a server that answers.
+    if (server) {
+        server = std::make_unique<SoundServer>(base_ / (std::string(GetParam().name) + "-again"));
+        ASSERT_FALSE(server->Address().empty());
+        setenv("PULSE_SERVER", server->Address().c_str(), 1);
+    }
+    EXPECT_EQ(ClickAndReadBox(form->cbStop->Handle()), QString());
+    const pid_t again = Play(1);
+    ASSERT_NE(again, 0);
+    EXPECT_FALSE(Gone(again));
+    EXPECT_EQ(ClickAndReadBox(form->cbStop->Handle()), QString());
+    EXPECT_TRUE(Gone(again));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MusicStopsByItself,
+    testing::Values(
+        StopByItselfCase{"PlayerKilled", false, [](SoundServer*, pid_t player) { kill(player, SIGKILL); },
+                         "The MIDI player ended before the end of the piece."},
+        StopByItselfCase{"ServerDied", true, [](SoundServer* server, pid_t) { server->Kill(); },
+                         "The sound device failed while the MIDI file played."},
+        StopByItselfCase{"ServerStopsAnswering", true, [](SoundServer* server, pid_t) { server->Freeze(); },
+                         "The sound device stopped taking sound while the MIDI file played."}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace

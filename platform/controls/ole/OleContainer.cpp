@@ -3,7 +3,11 @@
 #include "CoInitialize.h"
 #include "ControlHost.h"
 #include "OleExceptions.h"
+#include "MessageLoop.h"
 #include "PropertyValues.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
 
 const TStartupWork ComForOleContainers{
     [] { return Succeeded(CoInitialize(nullptr)); },
@@ -14,6 +18,33 @@ namespace {
 
 constexpr std::uint32_t containerSignature = 0x434F4442; // "BDOC"
 constexpr std::size_t headerSize = 12;
+
+// A descriptor watched by the toolkit's message loop on the main thread. The
+// notifier may be ended from its own call (the watch's owner has heard what it
+// waited for), so it goes later, from the loop.
+class ToolkitWatch : public DescriptorWatch {
+public:
+    ToolkitWatch(int fd, std::function<void()> ready)
+        : notifier_(new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance()))
+    {
+        QObject::connect(notifier_, &QSocketNotifier::activated, [ready = std::move(ready)] { ready(); });
+    }
+    ~ToolkitWatch() override
+    {
+        notifier_->setEnabled(false);
+        notifier_->deleteLater();
+    }
+
+private:
+    QSocketNotifier* notifier_;
+};
+
+std::unique_ptr<DescriptorWatch> WatchInToolkitLoop(int fd, std::function<void()> ready)
+{
+    if (QCoreApplication::instance() == nullptr)
+        return nullptr;
+    return std::make_unique<ToolkitWatch>(fd, std::move(ready));
+}
 
 std::uint32_t HeaderField(std::span<const std::uint8_t> data, std::size_t offset)
 {
@@ -27,6 +58,7 @@ std::uint32_t HeaderField(std::span<const std::uint8_t> data, std::size_t offset
 TOleContainer::TOleContainer(QWidget* parent) : TWidgetControl(new QWidget(parent))
 {
     widget_->setFocusPolicy(Qt::NoFocus);
+    InstallDescriptorWatcher(WatchInToolkitLoop);
 }
 
 TOleContainer::~TOleContainer()
@@ -90,6 +122,12 @@ void TOleContainer::Close()
     if (!object_)
         throw EOleError("Operation not allowed on an empty OLE container");
     OleCheck(object_->Close(OLECLOSE_SAVEIFDIRTY));
+}
+
+void TOleContainer::OnClose(HRESULT reason)
+{
+    if (Failed(reason))
+        RunEventHandler([reason] { OleCheck(reason); });
 }
 
 void TOleContainer::DestroyObject()

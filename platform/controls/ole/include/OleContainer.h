@@ -18,6 +18,12 @@
 //
 // The container draws nothing, never takes the focus and never activates its
 // object inside the form: the programs keep their containers invisible.
+//
+// An object that closes by itself with a failure (a piece that stopped because
+// the sound device failed) is reported as an error of an event handler is: the
+// default error report shows its EOleSysError. The news reaches the main thread
+// through the toolkit's message loop, which containers make the one that OLE's
+// objects use (MessageLoop.h).
 
 #include "Bytes.h"
 #include "Control.h"
@@ -78,6 +84,7 @@ public:
 private:
     void OnViewChange() override { widget_->update(); }
     void OnDataChange() override {}
+    void OnClose(HRESULT reason) override;
 
     std::string caption_;
     std::unique_ptr<Storage> storage_;
