@@ -256,42 +256,50 @@ public:
     static constexpr std::uint64_t Ended = std::numeric_limits<std::uint64_t>::max();
 
     // The times of each track's first event, Ended for a track without events.
-    explicit DueTracks(std::vector<std::uint64_t> ticks) : ticks_(std::move(ticks)), losers_(ticks_.size())
+    explicit DueTracks(const std::vector<std::uint64_t>& ticks) : losers_(ticks.size())
     {
         // Played from the leaves up: winners[node] won the matches below node.
-        const std::size_t count = ticks_.size();
-        std::vector<std::size_t> winners(2 * count);
+        // The leaves are at the number of tracks and after; with one track, its
+        // leaf is the root.
+        const std::size_t count = ticks.size();
+        std::vector<Due> winners(2 * count);
         for (std::size_t track = 0; track < count; ++track)
-            winners[count + track] = track;
+            winners[count + track] = {ticks[track], track};
         for (std::size_t node = count - 1; node >= 1; --node) {
-            const std::size_t left = winners[2 * node], right = winners[2 * node + 1];
+            const Due& left = winners[2 * node];
+            const Due& right = winners[2 * node + 1];
             const bool leftWins = Before(left, right);
             winners[node] = leftWins ? left : right;
             losers_[node] = leftWins ? right : left;
         }
-        winner_ = count == 1 ? 0 : winners[1];
+        winner_ = winners[1];
     }
 
-    bool AllEnded() const { return ticks_[winner_] == Ended; }
-    std::size_t Next() const { return winner_; }
+    bool AllEnded() const { return winner_.tick == Ended; }
+    std::size_t Next() const { return winner_.track; }
 
     // The next track's next event is at tick (Ended when it has none).
     void Delay(std::uint64_t tick)
     {
-        ticks_[winner_] = tick;
-        std::size_t winner = winner_;
-        for (std::size_t node = (ticks_.size() + winner) / 2; node >= 1; node /= 2)
-            if (Before(losers_[node], winner))
-                std::swap(losers_[node], winner);
-        winner_ = winner;
+        Due moving{tick, winner_.track};
+        for (std::size_t node = (losers_.size() + moving.track) / 2; node >= 1; node /= 2)
+            if (Before(losers_[node], moving))
+                std::swap(losers_[node], moving);
+        winner_ = moving;
     }
 
 private:
-    bool Before(std::size_t a, std::size_t b) const { return ticks_[a] < ticks_[b] || (ticks_[a] == ticks_[b] && a < b); }
+    struct Due {
+        std::uint64_t tick;  // of the track's next event
+        std::size_t track;
+    };
+    static bool Before(const Due& a, const Due& b)
+    {
+        return a.tick < b.tick || (a.tick == b.tick && a.track < b.track);
+    }
 
-    std::vector<std::uint64_t> ticks_;  // of each track's next event
-    std::vector<std::size_t> losers_;   // by inner node, 1 to the number of tracks - 1
-    std::size_t winner_ = 0;
+    std::vector<Due> losers_;  // by inner node, 1 to the number of tracks - 1
+    Due winner_{};
 };
 
 // Writes the events of all tracks to out as the events of one track, in the
@@ -323,7 +331,7 @@ std::uint64_t MergeTracks(const std::vector<std::span<const std::uint8_t>>& trac
     };
     for (std::size_t track = 0; track < tracks.size(); ++track)
         firstTicks[track] = readNext(track);
-    DueTracks due(std::move(firstTicks));
+    DueTracks due(firstTicks);
 
     TrackWriter writer(out, trackBytes);
     std::uint64_t tick = 0;
