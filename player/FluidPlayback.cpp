@@ -3,6 +3,7 @@
 #include "PlayerError.h"
 
 #include <SDL.h>
+#include <omp.h>
 
 #include <atomic>
 #include <cerrno>
@@ -170,7 +171,7 @@ FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.dura
         // sooner (FluidR3, 141 MB: 0.24 s instead of 1.0 to 1.35 s). Samples read
         // so were heard to click at the end of short notes (about -35 dB of full
         // scale, FluidSynth 2.3), so a small font is read whole: TimGM6mb, 6 MB,
-        // in about 20 ms more.
+        // sounds about 3 ms later (player/bench/latency.py).
         const bool largeFont = FileSize(soundFont) > WholeSoundFontLimit;
         fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", largeFont ? 1 : 0);
         synth_.reset(new_fluid_synth(settings_.get()));
@@ -184,6 +185,11 @@ FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.dura
         fluid_synth_add_sfloader(synth_.get(), loader);
     }
 
+    // FluidSynth checks the samples of a font read whole on as many threads as
+    // the machine has cores (OpenMP). For a font of a few MB, starting them costs
+    // more than they save, the more so on a busy machine: with TimGM6mb the first
+    // sound came 26 to 40 ms after the start, and 23 ms on one thread.
+    omp_set_num_threads(1);
     if (fluid_synth_sfload(synth_.get(), soundFont, 1) == FLUID_FAILED)
         throw PlayerError(MIDI_E_NOSOUNDFONT, "cannot load the sound font");
 
