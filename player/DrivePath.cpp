@@ -14,6 +14,13 @@ namespace {
 const HRESULT FileNotFound = HResultFromWin32(2);
 const HRESULT PathNotFound = HResultFromWin32(3);
 const HRESULT InvalidName = HResultFromWin32(123);
+const HRESULT AccessDenied = HResultFromWin32(5);
+
+// A folder on the way that this user may not list or enter is no missing one.
+bool Refused(const std::error_code& error)
+{
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+}
 
 char FoldCase(char c)
 {
@@ -55,10 +62,10 @@ bool Inside(const fs::path& path, const fs::path& root)
     return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
 }
 
-// The entry of folder named like name, or nothing.
-std::optional<std::string> FindEntry(const fs::path& folder, const std::string& name)
+// The entry of folder named like name, or nothing; error says why the folder
+// could not be read.
+std::optional<std::string> FindEntry(const fs::path& folder, const std::string& name, std::error_code& error)
 {
-    std::error_code error;
     std::vector<std::string> matches;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         std::string entryName = entry->path().filename().string();
@@ -88,7 +95,7 @@ HRESULT MapDrivePath(const fs::path& root, const std::string& windowsPath, fs::p
     std::error_code error;
     const fs::path top = fs::canonical(root, error);
     if (error)
-        return PathNotFound;
+        return Refused(error) ? AccessDenied : PathNotFound;
 
     const std::vector<std::string> parts = Components(windowsPath.substr(3));
     if (!std::ranges::all_of(parts, ValidName))
@@ -97,11 +104,13 @@ HRESULT MapDrivePath(const fs::path& root, const std::string& windowsPath, fs::p
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const HRESULT missing = i + 1 == parts.size() ? FileNotFound : PathNotFound;
         if (parts[i] == ".." || !fs::is_directory(current, error))
-            return PathNotFound;
-        std::optional<std::string> entry = FindEntry(current, parts[i]);
+            return Refused(error) ? AccessDenied : PathNotFound;
+        std::optional<std::string> entry = FindEntry(current, parts[i], error);
         if (!entry)
-            return missing;
+            return Refused(error) ? AccessDenied : missing;
         fs::path next = fs::canonical(current / *entry, error);
+        if (error && Refused(error))
+            return AccessDenied;
         if (error || !Inside(next, top))
             return missing;
         current = next;

@@ -22,6 +22,8 @@
 //     HResultFromWin32(2)    the last component is not there
 //     HResultFromWin32(3)    a folder on the way is not there, another drive,
 //                            ".." or a link out of the root
+//     HResultFromWin32(5)    a folder on the way (the root too) that this user
+//                            may not list or enter ("Access is denied.")
 //     HResultFromWin32(123)  not an absolute drive path, or a name with a
 //                            character that Windows forbids (<>:"|?* and controls)
 HRESULT MapDrivePath(const std::filesystem::path& root, const std::string& windowsPath,

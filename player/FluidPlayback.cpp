@@ -3,8 +3,10 @@
 #include "PlayerError.h"
 
 #include <SDL.h>
+#include <omp.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -35,18 +37,34 @@ const char* Setting(const char* name, const char* fallback)
     return value && *value ? value : fallback;
 }
 
+// Sound fonts up to this size have their samples read at start.
+constexpr std::int64_t WholeSoundFontLimit = 16 * 1024 * 1024;
+
+// The size of the file at path, 0 when it cannot be told.
+std::int64_t FileSize(const char* path)
+{
+    struct stat status {};
+    return stat(path, &status) == 0 ? status.st_size : 0;
+}
+
 // The sound font is read from a memory map of its file. FluidSynth's own loader
 // reads the font's directory of instruments in thousands of small reads and
 // seeks through a C library file, which refills its buffer after every seek; from
 // a map each read is one copy, and the player reaches its first sound with about
 // a tenth fewer instructions. Only the pages touched come from the disk: the
-// directory at start, an instrument's samples once it is chosen. (A map assumes
-// that the file is not cut short while it plays, as a system sound font is not.)
+// directory at start, an instrument's samples once it is chosen. A large read,
+// the samples of a font read whole, goes from the file straight into the
+// synthesizer's buffer, so that the samples are not held twice, in the map too.
+// (A map assumes that the file is not cut short while it plays, as a system
+// sound font is not.)
 struct MappedFile {
+    int fd;
     const char* bytes;
     std::int64_t size;
     std::int64_t position;
 };
+
+constexpr std::int64_t LargeRead = 64 * 1024;
 
 void* OpenMappedFile(const char* path)
 {
@@ -59,10 +77,11 @@ void* OpenMappedFile(const char* path)
     void* bytes = MAP_FAILED;
     if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
         bytes = mmap(nullptr, status.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
-    close(fd);
-    if (bytes == MAP_FAILED)
+    if (bytes == MAP_FAILED) {
+        close(fd);
         return nullptr;
-    return new MappedFile{static_cast<const char*>(bytes), status.st_size, 0};
+    }
+    return new MappedFile{fd, static_cast<const char*>(bytes), status.st_size, 0};
 }
 
 int ReadMappedFile(void* buffer, fluid_long_long_t count, void* handle)
@@ -70,8 +89,21 @@ int ReadMappedFile(void* buffer, fluid_long_long_t count, void* handle)
     auto* file = static_cast<MappedFile*>(handle);
     if (count < 0 || count > file->size - file->position)
         return FLUID_FAILED;
-    std::memcpy(buffer, file->bytes + file->position, count);
-    file->position += count;
+    if (count < LargeRead) {
+        std::memcpy(buffer, file->bytes + file->position, count);
+        file->position += count;
+        return FLUID_OK;
+    }
+    for (auto* at = static_cast<char*>(buffer); count > 0;) {
+        const ssize_t done = pread(file->fd, at, count, file->position);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return FLUID_FAILED;
+        at += done;
+        count -= done;
+        file->position += done;
+    }
     return FLUID_OK;
 }
 
@@ -96,6 +128,7 @@ int CloseMappedFile(void* handle)
 {
     auto* file = static_cast<MappedFile*>(handle);
     munmap(const_cast<char*>(file->bytes), file->size);
+    close(file->fd);
     delete file;
     return FLUID_OK;
 }
@@ -142,14 +175,20 @@ std::uint32_t MillisecondsWithin32Bits(std::chrono::duration<double> length)
 
 FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.durationSeconds)
 {
+    const char* soundFont = Setting("MIDIPLAYER_SOUNDFONT", "/usr/share/sounds/sf2/default-GM.sf2");
     settings_.reset(new_fluid_settings());
     if (settings_) {
         // FluidSynth's own gain, 0.2, leaves a General MIDI band at about -35 dB
         // of full scale; 0.5 is as loud as other players and still leaves headroom.
         fluid_settings_setnum(settings_.get(), "synth.gain", 0.5);
-        // Samples are read when an instrument is chosen, not all at start: the music
-        // begins sooner, and a large sound font is not held in memory entire.
-        fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", 1);
+        // A large sound font's samples are read when an instrument is chosen, not
+        // all at start: it is not held in memory entire, and the music begins
+        // sooner (FluidR3, 141 MB: 0.24 s instead of 1.0 to 1.35 s). Samples read
+        // so were heard to click at the end of short notes (about -35 dB of full
+        // scale, FluidSynth 2.3), so a small font is read whole: TimGM6mb, 6 MB,
+        // sounds about 3 ms later (player/bench/latency.py).
+        const bool largeFont = FileSize(soundFont) > WholeSoundFontLimit;
+        fluid_settings_setint(settings_.get(), "synth.dynamic-sample-loading", largeFont ? 1 : 0);
         synth_.reset(new_fluid_synth(settings_.get()));
     }
     if (!synth_)
@@ -161,7 +200,11 @@ FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.dura
         fluid_synth_add_sfloader(synth_.get(), loader);
     }
 
-    const char* soundFont = Setting("MIDIPLAYER_SOUNDFONT", "/usr/share/sounds/sf2/default-GM.sf2");
+    // FluidSynth checks the samples of a font read whole on as many threads as
+    // the machine has cores (OpenMP). For a font of a few MB, starting them costs
+    // more than they save, the more so on a busy machine: with TimGM6mb the first
+    // sound came 26 to 40 ms after the start, and 23 ms on one thread.
+    omp_set_num_threads(1);
     if (!IsPlainFile(soundFont) || fluid_synth_sfload(synth_.get(), soundFont, 1) == FLUID_FAILED)
         throw PlayerError(MIDI_E_NOSOUNDFONT, "cannot load the sound font");
 

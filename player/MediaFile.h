@@ -5,9 +5,9 @@
 // The limit also bounds the player's memory. While a piece plays, the
 // synthesizer holds a copy of its bytes and a list of its events at about 48
 // bytes an event, where a file spends 2 to 4 bytes on most events. Measured peaks
-// of the whole player (player/bench/memory.py): 24 MB with Canyon.mid, 271 MB
+// of the whole player (player/bench/memory.py): 29 MB with Canyon.mid, 277 MB
 // with a 15 MB file of notes of 3 bytes (16 MB for each MB of the file, as the
-// synthesizer's own player), 423 MB at the limit with events of 2 bytes, the
+// synthesizer's own player), 429 MB at the limit with events of 2 bytes, the
 // smallest there are.
 
 #include <cstddef>

@@ -3,9 +3,8 @@
 #include "ByteReader.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
-#include <queue>
-#include <tuple>
 
 namespace {
 
@@ -184,26 +183,131 @@ void AppendChunk(std::vector<std::uint8_t>& out, const char (&tag)[5], std::span
     out.insert(out.end(), body.begin(), body.end());
 }
 
-// A MIDI variable-length number: 480 is 83 60.
-void AppendVariableLength(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    std::uint8_t groups[5];
-    int count = 0;
-    do {
-        groups[count++] = value & 0x7F;
-        value >>= 7;
-    } while (value != 0);
-    while (count > 1)
-        out.push_back(groups[--count] | 0x80);
-    out.push_back(groups[0]);
-}
+// Writes one track's events into a buffer sized once, for the most they can
+// take: an event takes at most one byte more than in the track it comes from
+// (its status, where that track left it to running status), and at least two
+// bytes there, so the merged events take at most one and a half times the
+// tracks' bytes; the one end-of-track event takes at most 7.
+class TrackWriter {
+public:
+    TrackWriter(std::vector<std::uint8_t>& out, std::size_t trackBytes) : out_(out), start_(out.size())
+    {
+        out_.resize(start_ + trackBytes + trackBytes / 2 + 7);
+        at_ = out_.data() + start_;
+    }
 
-// Appends the events of all tracks to out as the events of one track, in the
+    // Channel messages take running status where the message before has the same
+    // status.
+    void Event(std::uint32_t delta, std::uint8_t status, std::span<const std::uint8_t> rest)
+    {
+        VariableLength(delta);
+        if (status != runningStatus_)
+            *at_++ = status;
+        runningStatus_ = status < 0xF0 ? status : 0;
+        for (std::uint8_t byte : rest)
+            *at_++ = byte;
+    }
+
+    // The end-of-track event; the buffer keeps the bytes written.
+    void End(std::uint32_t delta)
+    {
+        VariableLength(delta);
+        for (std::uint8_t byte : {0xFF, 0x2F, 0x00})
+            *at_++ = byte;
+        out_.resize(at_ - out_.data());
+    }
+
+private:
+    // A MIDI variable-length number: 480 is 83 60.
+    void VariableLength(std::uint32_t value)
+    {
+        std::uint8_t groups[5];
+        int count = 0;
+        do {
+            groups[count++] = value & 0x7F;
+            value >>= 7;
+        } while (value != 0);
+        while (count > 1)
+            *at_++ = groups[--count] | 0x80;
+        *at_++ = groups[0];
+    }
+
+    std::vector<std::uint8_t>& out_;
+    const std::size_t start_;
+    std::uint8_t* at_;
+    std::uint8_t runningStatus_ = 0;
+};
+
+// The tracks by the time of their next event; among equal times the earlier
+// track comes first. A tree of losers (a tournament): each leaf is a track,
+// each inner node keeps the track that lost the match played there, and the
+// winner, the track to play next, is kept apart. When the winner's next event
+// comes, its track plays again only the matches on its way up to the root, one
+// for each level of the tree, against the losers kept there.
+//
+//     next event of track    0: 60   1: 0   2: 0   3: 90
+//
+//                    winner 1
+//                       2              (losers kept at the inner nodes)
+//                 0           3
+//     tracks:   0    1     2     3
+class DueTracks {
+public:
+    static constexpr std::uint64_t Ended = std::numeric_limits<std::uint64_t>::max();
+
+    // The times of each track's first event, Ended for a track without events.
+    explicit DueTracks(const std::vector<std::uint64_t>& ticks) : losers_(ticks.size())
+    {
+        // Played from the leaves up: winners[node] won the matches below node.
+        // The leaves are at the number of tracks and after; with one track, its
+        // leaf is the root.
+        const std::size_t count = ticks.size();
+        std::vector<Due> winners(2 * count);
+        for (std::size_t track = 0; track < count; ++track)
+            winners[count + track] = {ticks[track], track};
+        for (std::size_t node = count - 1; node >= 1; --node) {
+            const Due& left = winners[2 * node];
+            const Due& right = winners[2 * node + 1];
+            const bool leftWins = Before(left, right);
+            winners[node] = leftWins ? left : right;
+            losers_[node] = leftWins ? right : left;
+        }
+        winner_ = winners[1];
+    }
+
+    bool AllEnded() const { return winner_.tick == Ended; }
+    std::size_t Next() const { return winner_.track; }
+
+    // The next track's next event is at tick (Ended when it has none).
+    void Delay(std::uint64_t tick)
+    {
+        Due moving{tick, winner_.track};
+        for (std::size_t node = (losers_.size() + moving.track) / 2; node >= 1; node /= 2)
+            if (Before(losers_[node], moving))
+                std::swap(losers_[node], moving);
+        winner_ = moving;
+    }
+
+private:
+    struct Due {
+        std::uint64_t tick;  // of the track's next event
+        std::size_t track;
+    };
+    static bool Before(const Due& a, const Due& b)
+    {
+        return a.tick < b.tick || (a.tick == b.tick && a.track < b.track);
+    }
+
+    std::vector<Due> losers_;  // by inner node, 1 to the number of tracks - 1
+    Due winner_{};
+};
+
+// Writes the events of all tracks to out as the events of one track, in the
 // order of their times; at the same time, the events of an earlier track come
-// first, and those of one track keep their order. Channel messages take running
-// status where the message before has the same status; the one end-of-track
-// event is at the end of the longest track. Adds the tempo changes to tempos and
-// returns the tick at which the last track ends.
+// first, and those of one track keep their order. The one end-of-track event is
+// at the end of the longest track. Adds the tempo changes to tempos and returns
+// the tick at which the last track ends. One pass over the tracks: each event is
+// read once and written once, in its place.
 //
 //     track 1: 0 C0 05    60 90 3C 40          merged: 0 C0 05  0 C1 07  60 90 3C 40
 //     track 2: 0 C1 07    60 91 3E 40    ->            0 91 3E 40  60 FF 2F 00
@@ -212,45 +316,34 @@ void AppendVariableLength(std::vector<std::uint8_t>& out, std::uint32_t value)
 // Each time between two merged events is at most that between the later one
 // and the event before it in its own track, so it fits in a variable-length
 // number.
-std::uint64_t MergeTracks(const std::vector<std::span<const std::uint8_t>>& tracks,
+std::uint64_t MergeTracks(const std::vector<std::span<const std::uint8_t>>& tracks, std::size_t trackBytes,
                           std::map<std::uint64_t, std::uint32_t>& tempos, std::vector<std::uint8_t>& out)
 {
     std::vector<TrackReader> readers(tracks.begin(), tracks.end());
     std::vector<TrackEvent> next(tracks.size());
-    // The tracks that have events left, by the time of the next one; among equal
-    // times the earlier track comes first.
-    const auto later = [&next](std::size_t a, std::size_t b) {
-        return std::tie(next[a].tick, a) > std::tie(next[b].tick, b);
-    };
-    std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(later)> due(later);
+    std::vector<std::uint64_t> firstTicks(tracks.size());
     std::uint64_t endTick = 0;
     const auto readNext = [&](std::size_t track) {
         if (readers[track].Next(next[track]))
-            due.push(track);
-        else
-            endTick = std::max(endTick, readers[track].EndTick());
+            return next[track].tick;
+        endTick = std::max(endTick, readers[track].EndTick());
+        return DueTracks::Ended;
     };
     for (std::size_t track = 0; track < tracks.size(); ++track)
-        readNext(track);
+        firstTicks[track] = readNext(track);
+    DueTracks due(firstTicks);
 
+    TrackWriter writer(out, trackBytes);
     std::uint64_t tick = 0;
-    std::uint8_t runningStatus = 0;
-    while (!due.empty()) {
-        const std::size_t track = due.top();
-        due.pop();
-        const TrackEvent& event = next[track];
-        AppendVariableLength(out, static_cast<std::uint32_t>(event.tick - tick));
+    while (!due.AllEnded()) {
+        const TrackEvent& event = next[due.Next()];
+        writer.Event(static_cast<std::uint32_t>(event.tick - tick), event.status, event.rest);
         tick = event.tick;
-        if (event.status != runningStatus)
-            out.push_back(event.status);
-        runningStatus = event.status < 0xF0 ? event.status : 0;
-        out.insert(out.end(), event.rest.begin(), event.rest.end());
         if (event.tempo != 0)
             tempos[tick] = event.tempo;
-        readNext(track);
+        due.Delay(readNext(due.Next()));
     }
-    AppendVariableLength(out, static_cast<std::uint32_t>(endTick - tick));
-    out.insert(out.end(), {0xFF, 0x2F, 0x00});
+    writer.End(static_cast<std::uint32_t>(endTick - tick));
     return endTick;
 }
 
@@ -299,15 +392,16 @@ StandardMidiFile ReadMidiData(std::span<const std::uint8_t> file)
     }
 
     // The playable form: a header of format 0, one track and the file's
-    // division, then the tracks merged into one.
-    std::vector<std::uint8_t> merged;
-    merged.reserve(trackBytes + 4);
-    std::map<std::uint64_t, std::uint32_t> tempos;
-    const std::uint64_t endTick = MergeTracks(tracks, tempos, merged);
+    // division, then the tracks merged into one, written in place.
     const std::uint8_t playableHeader[] = {0, 0, 0, 1, std::uint8_t(division >> 8), std::uint8_t(division)};
-    midi.playable.reserve(8 + 6 + 8 + merged.size());
     AppendChunk(midi.playable, "MThd", playableHeader);
-    AppendChunk(midi.playable, "MTrk", merged);
+    AppendChunk(midi.playable, "MTrk", {});
+    const std::size_t trackStart = midi.playable.size();
+    std::map<std::uint64_t, std::uint32_t> tempos;
+    const std::uint64_t endTick = MergeTracks(tracks, trackBytes, tempos, midi.playable);
+    const std::uint32_t mergedSize = static_cast<std::uint32_t>(midi.playable.size() - trackStart);
+    for (int i = 0; i < 4; ++i)
+        midi.playable[trackStart - 4 + i] = static_cast<std::uint8_t>(mergedSize >> (24 - 8 * i));
     midi.durationSeconds = SecondsAt(endTick, int(division), tempos);
     return midi;
 }

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -476,6 +477,92 @@ TEST_F(MusicplayTest, AScreenReaderHearsTheLabelAndThePieceAsItsValue)
     EXPECT_EQ(combo->text(QAccessible::Name), label);
     EXPECT_EQ(combo->text(QAccessible::Value), QString::fromUtf8("Η 40η Συμφωνία του Τρέλισκ"));
     ExpectItemsHidden(box);
+}
+
+// An assistive tool that sets the field's text (dictation, a braille display's
+// edit) selects the piece the field then shows, or none: "Play" plays what the
+// box shows, whichever way the text came.
+TEST_F(MusicplayTest, TextThatAnAssistiveToolSetsSelectsThePieceItShowsOrNone)
+{
+    QComboBox* box = form->ComboBox1->Handle();
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(box->lineEdit());
+    ASSERT_NE(field->editableTextInterface(), nullptr);
+    const auto replaceAll = [field](const QString& text) {
+        field->editableTextInterface()->replaceText(0, field->textInterface()->characterCount(), text);
+    };
+    const QString canyon = QString::fromUtf8("Το φαράγγι Κάνυον");
+    const QString trelisk = QString::fromUtf8("Η 40η Συμφωνία του Τρέλισκ");
+    QAccessibleEditableTextInterface* editable = field->editableTextInterface();
+    // Each case starts with the first piece chosen.
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        QString shown;
+        int index;
+        const char* played;  // the container whose verb "Play" sends, or none
+    } cases[] = {
+        {"another piece's name", [&] { replaceAll(canyon); }, canyon, 1, "OleCanyon"},
+        {"the value set", [&] { field->setText(QAccessible::Value, trelisk); }, trelisk, 2, "OleTrelisk"},
+        {"a text of no piece", [&] { replaceAll(QString::fromUtf8("Κάνυον")); }, QString::fromUtf8("Κάνυον"), -1,
+         nullptr},
+        {"inserted up to a piece's name",
+         [&] {
+             replaceAll(QString::fromUtf8("Κάνυον"));
+             editable->insertText(0, QString::fromUtf8("Το φαράγγι "));
+         },
+         canyon, 1, "OleCanyon"},
+        {"a piece's name cut",
+         [&] {
+             replaceAll(canyon);
+             editable->deleteText(0, 3);
+         },
+         QString::fromUtf8("φαράγγι Κάνυον"), -1, nullptr},
+        {"a piece's name in capitals", [&] { replaceAll(canyon.toUpper()); }, canyon.toUpper(), -1, nullptr},
+        {"the empty text", [&] { replaceAll(QString()); }, QString(), -1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectPiece(0);
+        objectLog.calls.clear();
+        c.edit();
+        EXPECT_EQ(box->lineEdit()->text(), c.shown);
+        EXPECT_EQ(form->ComboBox1->ItemIndex(), c.index);
+        EXPECT_EQ(SelectedForAScreenReader(box), c.index < 0 ? std::vector<int>{} : std::vector<int>{c.index});
+        EXPECT_EQ(Click(form->cbListen->Handle()), QString());
+        const Calls expected = c.played ? Calls{std::string(c.played) + " DoVerb 0 site 0 window " + Window() +
+                                                " " + (c.index == 1 ? "288,88,409,145" : "288,152,441,209")}
+                                        : Calls{};
+        EXPECT_EQ(objectLog.calls, expected);
+    }
+}
+
+// An assistive tool chooses a piece with the item's action, on the closed box
+// or from the open list, which then closes; "Play" plays it.
+TEST_F(MusicplayTest, AnAssistiveToolChoosesAPieceWithTheItemsAction)
+{
+    QComboBox* box = form->ComboBox1->Handle();
+    QAccessibleInterface* list = ListForAScreenReader(box);
+    for (const bool open : {false, true}) {
+        for (int piece : {2, 0, 1}) {
+            SCOPED_TRACE(std::to_string(piece) + (open ? " from the open list" : " on the closed box"));
+            if (open) {
+                QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(box->view()->window()));
+            }
+            QAccessibleActionInterface* item = list->child(piece)->actionInterface();
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+            item->doAction(QAccessibleActionInterface::pressAction());
+            EXPECT_FALSE(box->view()->isVisible());
+            EXPECT_EQ(form->ComboBox1->ItemIndex(), piece);
+            EXPECT_EQ(box->lineEdit()->text(), list->child(piece)->text(QAccessible::Name));
+            objectLog.calls.clear();
+            Click(form->cbListen->Handle());
+            ASSERT_EQ(objectLog.calls.size(), 1U);
+            const char* containers[] = {"OleSolvane", "OleCanyon", "OleTrelisk"};
+            EXPECT_TRUE(objectLog.calls[0].starts_with(std::string(containers[piece]) + " DoVerb 0"));
+        }
+    }
 }
 
 TEST_F(MusicplayTest, WithTheLinkObjectAndNoRegisteredPlayerPlayReportsClassNotRegistered)

@@ -20,13 +20,15 @@ from desktop import Desktop, check, main, wait_until
 
 CAPTION = "Επιλογή μουσικού κομματιού"
 PIECES = "Μουσικά κομμάτια"
+SOLVANE = "Σολβάνε 'Για την Αμαρίν'"
 CANYON = "Το φαράγγι Κάνυον"
+TRELISK = "Η 40η Συμφωνία του Τρέλισκ"
 
 # What a screen reader finds: the combo box and its edit field named by its
 # label, with the three pieces as its items; the three hidden link containers
 # show as empty fillers.
-CONTROLS = [("label", PIECES), ("combo box", PIECES), ("list item", "Σολβάνε 'Για την Αμαρίν'"),
-            ("list item", CANYON), ("list item", "Η 40η Συμφωνία του Τρέλισκ"), ("text", PIECES),
+CONTROLS = [("label", PIECES), ("combo box", PIECES), ("list item", SOLVANE),
+            ("list item", CANYON), ("list item", TRELISK), ("text", PIECES),
             ("push button", "Play"), ("push button", "Stop"), ("push button", "End")]
 
 # The stored 455 x 375 less the frame.
@@ -103,6 +105,36 @@ def the_player(program):
     return pid
 
 
+def played_file(program):
+    """The name of the media file that the program's one player plays."""
+    with open(f"/proc/{the_player(program)}/cmdline", "rb") as arguments:
+        return os.path.basename(arguments.read().split(b"\0")[-2].decode())
+
+
+def chosen_by_an_assistive_tool(desktop, program, form, wav):
+    """A piece that an assistive tool chooses is the one that plays: by setting
+    the field's text over another piece's, and with a list item's action."""
+    pick(desktop, form, CANYON)
+    field = next(c for c in form.controls() if c.role == "text")
+    field.accessible.queryEditableText().setTextContents(TRELISK)
+    wait_until(lambda: field.text() == TRELISK, "the field showing the text set")
+    for piece, file in ((TRELISK, "Trelisk's Symphony No. 40.rmi"), (SOLVANE, "Solvane's Fur Amarin.rmi")):
+        if piece == SOLVANE:
+            item = form.refreshed().control("list item", SOLVANE).accessible.queryAction()
+            names = [item.getName(i) for i in range(item.nActions)]
+            check("Press" in names, f"the item's actions {names}")
+            item.doAction(names.index("Press"))
+            wait_until(lambda: [c.text() for c in form.refreshed().controls() if c.role == "text"] == [piece],
+                       f"{piece!r} chosen with the item's action")
+        desktop.click(form.control("push button", "Play"))
+        check(played_file(program) == file, f"{file} plays after {piece!r} was chosen")
+        player = the_player(program)
+        desktop.click(form.control("push button", "Stop"))
+        wait_until(lambda: not os.path.exists(f"/proc/{player}"), "the player to end after Stop")
+    if os.path.exists(wav):
+        os.remove(wav)
+
+
 def plays_and_stops(desktop, program, form, wav):
     pick(desktop, form, CANYON)
     desktop.click(form.control("push button", "Play"))
@@ -145,6 +177,7 @@ def case(path):
         check([(c.role, c.name) for c in form.controls() if c.name] == CONTROLS,
               f"controls {[(c.role, c.name) for c in form.controls() if c.name]}")
         check_closed_list(form)
+        chosen_by_an_assistive_tool(desktop, program, form, wav)
         plays_and_stops(desktop, program, form, wav)
 
         # A drive C: whose media folder lacks the pieces.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace {
@@ -95,10 +96,26 @@ private:
 };
 
 // One item of the list: its text, whether it is selected, and its place on the
-// screen, which it has only while the list is open.
-class ListItemAccessible : public QAccessibleInterface {
+// screen, which it has only while the list is open. Its action "Press" chooses
+// it, as a click on it in the open list does, and closes the list.
+class ListItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     ListItemAccessible(QListView* list, int row) : list_(list), row_(row) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction() || !isValid())
+            return;
+        auto* box = static_cast<QComboBox*>(list_->parentWidget()->parentWidget());
+        box->setCurrentIndex(row_);
+        box->hidePopup();
+    }
 
     bool isValid() const override { return !list_.isNull() && row_ < list_->model()->rowCount(list_->rootIndex()); }
     QObject* object() const override { return nullptr; }
@@ -247,7 +264,7 @@ TComboBox::TComboBox(QWidget* parent) : TWidgetControl(new QComboBox(parent))
     QObject::disconnect(box->lineEdit(), &QLineEdit::textChanged, box, nullptr);
     QObject::connect(box->lineEdit(), &QLineEdit::textChanged, box, &QComboBox::editTextChanged);
     QObject::connect(box, &QComboBox::editTextChanged, box, &QComboBox::currentTextChanged);
-    Connect(box->lineEdit(), &QLineEdit::textEdited, [this] { ForgetSelection(); });
+    Connect(box->lineEdit(), &QLineEdit::textChanged, [this] { FollowField(); });
     Connect(box, &QComboBox::currentIndexChanged, [this] { MarkSelectedItem(); });
 }
 
@@ -282,7 +299,32 @@ std::string TComboBox::Text() const
     return widget_->currentText().toStdString();
 }
 
-// Unselects the list's item while keeping what the user typed and where the caret is.
+// Keeps the selection to what the field shows. The user's own edits (typing,
+// pasting, dropping) leave no item selected; any other text, as an assistive
+// tool's, selects the item of exactly that text or none. The field's text is
+// "modified" only after the user's edits: the toolkit's own setting of it, when
+// an item is chosen, clears that, as does any other program's.
+void TComboBox::FollowField()
+{
+    const QComboBox* box = widget_;
+    const QLineEdit* field = box->lineEdit();
+    if (restoringField_)
+        return;
+    if (field->isModified()) {
+        ForgetSelection();
+        return;
+    }
+    const int current = box->currentIndex();
+    if (current >= 0 && box->itemText(current) == field->text())
+        return;
+    const int shown = box->findText(field->text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (shown >= 0)
+        SetItemIndex(shown);
+    else
+        ForgetSelection();
+}
+
+// Unselects the list's item while keeping what the field shows and where the caret is.
 void TComboBox::ForgetSelection()
 {
     QComboBox* box = widget_;
@@ -290,6 +332,7 @@ void TComboBox::ForgetSelection()
         return;
     const QString text = box->lineEdit()->text();
     const int caret = box->lineEdit()->cursorPosition();
+    const QScopedValueRollback restoring(restoringField_, true);
     const QSignalBlocker blocker(box);
     box->setCurrentIndex(-1);
     box->lineEdit()->setText(text);

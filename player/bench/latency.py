@@ -36,12 +36,17 @@ falls behind leaves the server nothing to play), their number, the longest and
 their total. By turns, as above, with the peer both with its own defaults and
 with midiplayer's buffer.
 
+Pieces. Canyon.mid, the stored piece, and a file of notes made for the run
+(memory.py's: 16 tracks of notes of 3 bytes, 15 MB by default), where reading
+the file is most of the wait: both players read every event before the first
+sound. Each piece has its own table; the runs under load play Canyon.mid.
+
   midiplayer   started as the music-piece player starts it: "midiplayer FILE",
                with MIDIPLAYER_AUDIO_DRIVER=pulseaudio and MIDIPLAYER_SOUNDFONT;
   fluidsynth   "fluidsynth -q -n -i -a pulseaudio SOUNDFONT FILE".
 
 usage: latency.py MIDIPLAYER [--runs N] [--play SECONDS] [--load-rounds N]
-                  [--load-seconds SECONDS] [--piece FILE] [--soundfont FILE]
+                  [--load-seconds SECONDS] [--piece FILE] [--notes MB] [--soundfont FILE]
 """
 
 import argparse
@@ -59,6 +64,9 @@ import sys
 import tempfile
 import threading
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from memory import notes_file  # noqa: E402
 
 RATE = 44100
 CHANNELS = 2
@@ -345,7 +353,8 @@ def main():
     parser.add_argument("--play", type=float, default=1.5, help="seconds of sound before Stop")
     parser.add_argument("--load-rounds", type=int, default=2, help="rounds under load; 0 leaves them out")
     parser.add_argument("--load-seconds", type=float, default=10, help="seconds each player plays under load")
-    parser.add_argument("--piece", default=PIECE)
+    parser.add_argument("--piece", default=PIECE, help="the piece played, also under load")
+    parser.add_argument("--notes", type=float, default=15, help="MB of the file of notes; 0 leaves it out")
     parser.add_argument("--soundfont", default=SOUNDFONT)
     args = parser.parse_args()
     piece, soundfont = os.path.abspath(args.piece), os.path.abspath(args.soundfont)
@@ -353,28 +362,40 @@ def main():
     peer = [fluidsynth, "-q", "-n", "-i", "-a", "pulseaudio"]
 
     with tempfile.TemporaryDirectory() as folder:
+        pieces = {os.path.basename(piece): piece}
+        if args.notes:
+            notes = os.path.join(folder, f"notes-{args.notes:g}MB.mid")
+            notes_file(notes, int(args.notes * 1000 * 1000))
+            pieces[f"{args.notes:g} MB of notes"] = notes
         server, env = start_sound_server(folder)
         monitor = Monitor(env)
         try:
             if not monitor.started.wait(10):
                 sys.exit("parec recorded nothing")
             ours = dict(env, MIDIPLAYER_AUDIO_DRIVER="pulseaudio", MIDIPLAYER_SOUNDFONT=soundfont)
+            latency = {}
+            for title, path in pieces.items():
+                commands = {
+                    "midiplayer": ([os.path.abspath(args.midiplayer), path], ours),
+                    "fluidsynth": (peer + [soundfont, path], env),
+                }
+                latency[title] = {name: [] for name in commands}
+                for run in range(args.runs):
+                    # Each player goes first in every other run.
+                    order = list(commands) if run % 2 == 0 else list(reversed(commands))
+                    for name in order:
+                        command, player_env = commands[name]
+                        results = latency[title][name]
+                        results.append(one_run(command, player_env, monitor, args.play, name == "midiplayer"))
+                        first, silence, end, cpu, _, _ = results[-1]
+                        print(f"{title}, run {run + 1:2} {name:10}: first sound {first:6.1f} ms, silence "
+                              f"{silence:5.1f} ms, process end {end:5.1f} ms, CPU {cpu * 100:4.1f} %", flush=True)
+
             commands = {
                 "midiplayer": ([os.path.abspath(args.midiplayer), piece], ours),
                 "fluidsynth": (peer + [soundfont, piece], env),
+                "fluidsynth-b": (peer + PLAYER_BUFFER + [soundfont, piece], env),
             }
-            latency = {name: [] for name in commands}
-            for run in range(args.runs):
-                # Each player goes first in every other run.
-                order = list(commands) if run % 2 == 0 else list(reversed(commands))
-                for name in order:
-                    command, player_env = commands[name]
-                    latency[name].append(one_run(command, player_env, monitor, args.play, name == "midiplayer"))
-                    first, silence, end, cpu, _, _ = latency[name][-1]
-                    print(f"run {run + 1:2} {name:10}: first sound {first:6.1f} ms, silence {silence:5.1f} ms, "
-                          f"process end {end:5.1f} ms, CPU {cpu * 100:4.1f} %", flush=True)
-
-            commands["fluidsynth-b"] = (peer + PLAYER_BUFFER + [soundfont, piece], env)
             loaded = {name: [] for name in commands}
             cores = sorted(os.sched_getaffinity(0))
             core, others = cores[-1], set(cores[:-1] or cores)
@@ -393,9 +414,10 @@ def main():
             monitor.stop()
             server.terminate()
             server.wait()
-    print()
-    print(f"{args.runs} runs each, by turns; {os.path.basename(piece)}, {os.path.basename(os.path.realpath(soundfont))}")
-    print_latency(latency, ["midiplayer", "fluidsynth"])
+    for title, results in latency.items():
+        print()
+        print(f"{args.runs} runs each, by turns; {title}, {os.path.basename(os.path.realpath(soundfont))}")
+        print_latency(results, ["midiplayer", "fluidsynth"])
     if args.load_rounds:
         print()
         print(f"{args.load_rounds} runs each under load, by turns: {args.load_seconds:g} s of the piece with "

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <grp.h>
 #include <ostream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -123,4 +127,96 @@ TEST(MapDrivePath, MissingRootFindsNothing)
 {
     fs::path found;
     EXPECT_EQ(MapDrivePath("/nonexistent/drive_c", R"(C:\WINDOWS\MEDIA\Canyon.mid)", found), PathNotFound);
+}
+
+namespace {
+
+struct Outcome {
+    enum { Mapped, NoOrdinaryUser, RightsIgnored } how = Mapped;
+    HRESULT code = S_OK;
+};
+
+// MapDrivePath as an ordinary user, for whom a folder's rights count: this
+// process itself when it runs as one; as root, a child that has become the
+// user "nobody" (65534), since root reads and enters every folder. Says so
+// when neither can be, or when the user still reads what the rights forbid
+// (CAP_DAC_OVERRIDE), where the cases prove nothing.
+Outcome MapAsOrdinaryUser(const fs::path& root, const std::string& windowsPath, const fs::path& forbidden)
+{
+    const auto map = [&] {
+        Outcome outcome;
+        const int wanted = fs::is_directory(forbidden) ? R_OK | X_OK : R_OK;
+        if (access(forbidden.c_str(), wanted) == 0 || errno != EACCES) {
+            outcome.how = Outcome::RightsIgnored;
+            return outcome;
+        }
+        fs::path found;
+        outcome.code = MapDrivePath(root, windowsPath, found);
+        return outcome;
+    };
+    if (geteuid() != 0)
+        return map();
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return {Outcome::NoOrdinaryUser};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        Outcome outcome{Outcome::NoOrdinaryUser};
+        if (setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0)
+            outcome = map();
+        const bool sent = write(pipeFds[1], &outcome, sizeof outcome) == ssize_t(sizeof outcome);
+        _exit(sent ? 0 : 1);
+    }
+    close(pipeFds[1]);
+    Outcome outcome{Outcome::NoOrdinaryUser};
+    if (child < 0 || read(pipeFds[0], &outcome, sizeof outcome) != ssize_t(sizeof outcome))
+        outcome = {Outcome::NoOrdinaryUser};
+    close(pipeFds[0]);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    return outcome;
+}
+
+}  // namespace
+
+// A folder on the way that the user may not read or enter, the drive's own
+// too, is "Access is denied.", as an unreadable piece is; not a missing file or
+// path. A piece without rights is found: its player then finds it unreadable.
+TEST(MapDrivePath, AFolderWithoutRightsIsAccessDenied)
+{
+    const HRESULT AccessDenied = HResultFromWin32(5);
+    ASSERT_EQ(SystemMessageText(AccessDenied), "Access is denied.\r\n");
+    const struct {
+        const char* what;
+        const char* changed;  // below the root
+        fs::perms rights;
+        HRESULT code;
+    } cases[] = {
+        {"the drive without rights", "", fs::perms::none, AccessDenied},
+        {"the media folder without rights", "WINDOWS/MEDIA", fs::perms::none, AccessDenied},
+        {"the media folder that can be entered, not read", "WINDOWS/MEDIA",
+         fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec, AccessDenied},
+        {"the media folder that can be read, not entered", "WINDOWS/MEDIA",
+         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, AccessDenied},
+        {"the piece without rights", "WINDOWS/MEDIA/Canyon.mid", fs::perms::none, S_OK},
+    };
+    DriveTree tree;
+    // The tree lies in a folder that only its owner may enter (mkdtemp).
+    fs::permissions(tree.Root().parent_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                   fs::perms::others_read | fs::perms::others_exec);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path changed = tree.Root() / c.changed;
+        const fs::perms before = fs::status(changed).permissions();
+        fs::permissions(changed, c.rights);
+        const Outcome outcome = MapAsOrdinaryUser(tree.Root(), R"(C:\WINDOWS\MEDIA\Canyon.mid)", changed);
+        fs::permissions(changed, before);
+        if (outcome.how == Outcome::NoOrdinaryUser)
+            GTEST_SKIP() << "this test runs as root and could not become the user nobody (65534), for whom "
+                            "rights count";
+        if (outcome.how == Outcome::RightsIgnored)
+            GTEST_SKIP() << "this user reads files whatever their rights (CAP_DAC_OVERRIDE): nothing to test";
+        EXPECT_EQ(outcome.code, c.code);
+    }
 }

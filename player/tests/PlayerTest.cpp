@@ -562,7 +562,12 @@ TEST_P(PlayerMessages, NoneWhileAllIsWellAndEachLineNamesThePlayer)
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerMessages,
                          testing::Values(MessagesCase{"Plays", "Short.mid", {}, false},
                                          MessagesCase{"NoSoundDevice", "Short.mid", NoSoundDevice, true},
-                                         MessagesCase{"NotMidi", "Broken.mid", {}, true}),
+                                         MessagesCase{"NotMidi", "Broken.mid", {}, true},
+                                         // The synthesizer's lines and its font library's own.
+                                         MessagesCase{"NotASoundFont",
+                                                      "Short.mid",
+                                                      {{"MIDIPLAYER_SOUNDFONT", "{base}/drive/WINDOWS/MEDIA/Broken.mid"}},
+                                                      true}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Handshake, ReadsTheReportOrSaysWhyNot)

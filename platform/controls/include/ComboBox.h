@@ -5,13 +5,17 @@
 //
 // ItemIndex is the list's current selection: 0 for the first item, -1 when none.
 // Choosing an item from the list selects it and shows its text; typing into the
-// field leaves no item selected, even when the typed text equals an item. The list
+// field leaves no item selected, even when the typed text equals an item. A text
+// put into the field otherwise (by an assistive tool) selects the item of exactly
+// that text, or none: what the field shows is never another item's text. The list
 // drops down 8 rows.
 //
 // To a screen reader the box is named by the label beside it, whatever it
 // shows, and what it shows is its value; the list's items tell which one is
 // selected, however it was chosen: from the open list, or with the arrow keys or
 // the wheel on the closed box, and they are showing only while the list is open.
+// An assistive tool chooses an item with the item's action "Press", as a click
+// on it in the open list does.
 
 #include "Control.h"
 
@@ -33,6 +37,9 @@ public:
     std::string Text() const;
 
 private:
+    void FollowField();
     void ForgetSelection();
     void MarkSelectedItem();
+
+    bool restoringField_ = false;  // while ForgetSelection puts the field's text back
 };
