@@ -40,13 +40,38 @@ void StoredBlocks::Collect(FormObject& object, const std::string& property)
         Collect(child, property);
 }
 
-std::string StoredBlocks::WriteWith(std::size_t index, std::span<const std::uint8_t> bytes)
+std::unique_ptr<TComponent> StoredBlocks::ReadWith(std::size_t index, std::span<const std::uint8_t> bytes,
+                                                   QWidget& parent) const
 {
-    FormValue& value = *blocks_.at(index).value;
-    const Bytes stored = value.bytes;
-    value.bytes.assign(bytes.begin(), bytes.end());
+    const Block& block = blocks_.at(index);
+    const auto controlClass = std::find_if(classes_.begin(), classes_.end(),
+                                           [&](const ControlClass& c) { return c.name == block.object->className; });
+    if (controlClass == classes_.end())
+        throw EReadError("no control class " + block.object->className);
+    std::unique_ptr<TComponent> control(controlClass->create(&parent));
+    try {
+        for (const FormProperty& property : block.object->properties) {
+            if (property.name.starts_with("On") || property.name == "TabOrder")
+                continue;
+            if (&property.value != block.value) {
+                control->ReadProperty(property.name, property.value);
+                continue;
+            }
+            FormValue value = property.value;
+            value.bytes.assign(bytes.begin(), bytes.end());
+            control->ReadProperty(property.name, value);
+        }
+    } catch (...) {
+        // As a form lets its controls go when its reading fails.
+        control->FormDestroying();
+        throw;
+    }
+    return control;
+}
+
+std::string StoredBlocks::WriteAsStored() const
+{
     const std::string text = PrintFormTree(tree_);
-    value.bytes = stored;
     std::ofstream(scratchFile_, std::ios::binary | std::ios::trunc).write(text.data(), text.size());
     return scratchFile_;
 }
