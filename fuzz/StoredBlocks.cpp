@@ -5,6 +5,7 @@
 #include "FormPrinter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -102,7 +103,14 @@ void StartOffscreenToolkit(int* argc, char*** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QApplication application(*argc, *argv);
-    scratch = std::make_unique<QTemporaryDir>();
+    // A target may write a file for every input (form_reader does): in memory,
+    // where the system keeps such a folder, not on a disk, where a write costs
+    // more than the reading it feeds and waits behind every other on a busy
+    // machine (form_reader: 370 to 4,500 executions a second on the disk, by the
+    // machine's load, 12,000 in memory).
+    const QString memory = "/dev/shm";
+    scratch = QDir(memory).exists() ? std::make_unique<QTemporaryDir>(memory + "/fuzz-XXXXXX")
+                                    : std::make_unique<QTemporaryDir>();
     setenv("XDG_RUNTIME_DIR", scratch->path().toLocal8Bit().constData(), 1);
 }
 
