@@ -20,7 +20,7 @@ the platform, in plain code, cost at most 1.05 times the twin's instructions and
 peak memory. Wall time is shown, with no goal: on a shared machine it drifts far
 more than 5 %.
 
-usage: startup.py BUILD_DIR [--runs N] [--callgrind-runs N] [--keep DIR] [--paints-only] [PROGRAM...]
+usage: bench/startup.py BUILD_DIR [--runs N] [--callgrind-runs N] [--keep DIR] [--paints-only] [PROGRAM...]
   --keep DIR     keeps the first paints and the callgrind profiles in DIR, for
                  callgrind_annotate
   --paints-only  only compares the first paints (a test runs this)
@@ -196,14 +196,16 @@ def print_pair(program, differing, figures):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("build")
-    parser.add_argument("programs", nargs="*", default=listed_programs())
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter,
+                                     usage="%(prog)s BUILD_DIR [options] [PROGRAM...]")
+    parser.add_argument("build", metavar="BUILD_DIR")
+    parser.add_argument("programs", metavar="PROGRAM", nargs="*", default=listed_programs())
     parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--callgrind-runs", type=int, default=3)
     parser.add_argument("--keep")
     parser.add_argument("--paints-only", action="store_true")
-    args = parser.parse_args()
+    # The options may come before, between or after the names, as the usage shows.
+    args = parser.parse_intermixed_args()
     build = os.path.abspath(args.build)
 
     summary = []

@@ -1,5 +1,5 @@
 # How a program is delivered: installed into bin/, shown in the desktop's menu
-# with its Greek name and the program icon, and tried end to end as a person uses
+# with its English and Greek names and the program icon, and tried end to end as a person uses
 # it. A program's CMakeLists adds itself with one line:
 #
 #     deliver_program(tempconv)
@@ -8,9 +8,11 @@
 #     bin/PROGRAM                                   the programs (and a player)
 #     share/applications/kivocode-PROGRAM.desktop   one menu entry per program
 #     share/man/man1/PROGRAM.1.gz                   one manual page per program
-#     share/metainfo/example.kivocode.programs.metainfo.xml
+#     share/metainfo/example.kivocode.PROGRAM.metainfo.xml
 #                                                   what a software centre shows
-#     share/icons/hicolor/SIZE/apps/kivocode.png    the program icon
+#     share/kivocode/screenshots/PROGRAM.png        and its screenshots
+#     share/icons/hicolor/SIZE/apps/kivocode.png    the program icon, drawn for
+#     share/icons/hicolor/scalable/apps/kivocode.svg  each size, and of any size
 #     share/kivocode/                               data the programs read, found
 #                                                   from bin/ as ../share/kivocode
 include(GNUInstallDirs)
@@ -24,7 +26,25 @@ set(MENU_ENTRY_PREFIX ${DELIVERY_NAME}-)
 if(BUILD_TESTING)
     find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
     find_program(GROFF groff REQUIRED)
+    # The committed table is what its tool writes today.
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_test(NAME greek_transliteration_is_rewritten_alike
+             COMMAND sh -c "\"$0\" \"$1\" \"$2\" && cmp \"$2\" \"$3\""
+                     ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make_greek_transliteration.py
+                     ${CMAKE_BINARY_DIR}/greek-transliteration.man ${PROJECT_SOURCE_DIR}/cmake/greek-transliteration.man)
 endif()
+
+# Writes text into the file path, unless it holds that text already (so that
+# what is made from it is not made again).
+function(write_if_changed path text)
+    if(EXISTS ${path})
+        file(READ ${path} old)
+        if(old STREQUAL text)
+            return()
+        endif()
+    endif()
+    file(WRITE ${path} "${text}")
+endfunction()
 
 # Compresses the file source into output at configure time, as Debian wants its
 # manual pages and change logs: the same bytes each time (-n: no file name or time
@@ -36,8 +56,14 @@ endfunction()
 
 # Installs the manual page package/NAME.1 of the executable target NAME, beside
 # the CMakeLists that calls this, when that has been built, and tests it: groff
-# reads it without a single warning. A line @OTHER_PROGRAMS@ in the page becomes
-# the references to the other programs of the list (SEE ALSO).
+# reads it without a single warning, set for a terminal in UTF-8, in Latin-1 and
+# in ASCII, as man sets it under each locale. A line @OTHER_PROGRAMS@ in the page
+# becomes the references to the other programs of the list (SEE ALSO), a line
+# @DISPLAY_ENVIRONMENT@ the variables that choose X or Wayland
+# (cmake/manual/display.man), a line @AUTHORS@ the sections REPORTING BUGS,
+# AUTHOR and COPYRIGHT (cmake/manual/authors.man). After the
+# page's first line (its coding) comes cmake/greek-transliteration.man, which
+# gives its Greek in Latin letters where the device has no Greek letters.
 function(deliver_manual_page name)
     set(source ${CMAKE_CURRENT_SOURCE_DIR}/package/${name}.1)
     set(page ${CMAKE_CURRENT_BINARY_DIR}/${name}.1)
@@ -46,7 +72,22 @@ function(deliver_manual_page name)
     list(TRANSFORM others APPEND " (1)")
     list(TRANSFORM others PREPEND ".BR ")
     list(JOIN others ",\n" OTHER_PROGRAMS)
-    configure_file(${source} ${page} @ONLY)
+    set(transliteration ${PROJECT_SOURCE_DIR}/cmake/greek-transliteration.man)
+    set(display ${PROJECT_SOURCE_DIR}/cmake/manual/display.man)
+    set(authors ${PROJECT_SOURCE_DIR}/cmake/manual/authors.man)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source} ${transliteration} ${display} ${authors})
+    file(READ ${display} DISPLAY_ENVIRONMENT)
+    string(REGEX REPLACE "\n$" "" DISPLAY_ENVIRONMENT "${DISPLAY_ENVIRONMENT}")
+    file(READ ${authors} AUTHORS)
+    string(REGEX REPLACE "\n$" "" AUTHORS "${AUTHORS}")
+    file(READ ${source} text)
+    string(CONFIGURE "${text}" text @ONLY)
+    file(READ ${transliteration} greek)
+    string(FIND "${text}" "\n" first_line_end)
+    math(EXPR rest "${first_line_end} + 1")
+    string(SUBSTRING "${text}" 0 ${rest} first_line)
+    string(SUBSTRING "${text}" ${rest} -1 text)
+    write_if_changed(${page} "${first_line}${greek}${text}")
     set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.1.gz)
     compress_for_debian(${page} ${compressed})
     install(CODE "
@@ -56,7 +97,7 @@ function(deliver_manual_page name)
         endif()")
     if(BUILD_TESTING)
         add_test(NAME ${name}_manual_page
-                 COMMAND sh -c "warnings=$(\"$0\" -ww -z -k -man -Tutf8 \"$1\" 2>&1) && [ -z \"$warnings\" ] || { echo \"$warnings\"; exit 1; }"
+                 COMMAND sh -c "for device in utf8 latin1 ascii; do warnings=$(\"$0\" -ww -z -k -man -T$device \"$1\" 2>&1) && [ -z \"$warnings\" ] || { echo \"-T$device: $warnings\"; exit 1; }; done"
                          ${GROFF} ${page})
     endif()
 endfunction()
@@ -89,25 +130,17 @@ function(deliver_program name)
 
     deliver_manual_page(${name})
 
-    # The entry's name is the Caption of the form description the program embeds
-    # (embed_form_and_icon), which form_tool reads when the description has
-    # changed; what it says of the program and the words a search finds it by
-    # are in package/menu.entry. The entry is made with its program.
-    set(form ${CMAKE_CURRENT_BINARY_DIR}/Form1.form)
+    # The entry is package/menu.entry (the program's names, what it does, the
+    # words a search finds it by, its menu categories) in cmake/program.desktop.in,
+    # which adds how it is started and the class of its windows.
     set(details ${CMAKE_CURRENT_SOURCE_DIR}/package/menu.entry)
-    set(template ${PROJECT_SOURCE_DIR}/cmake/program.desktop.in)
-    set(writer ${PROJECT_SOURCE_DIR}/cmake/WriteMenuEntry.cmake)
-    program_title(${name} wm_class)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${details})
+    file(READ ${details} PROGRAM_DETAILS)
+    string(REGEX REPLACE "\n$" "" PROGRAM_DETAILS "${PROGRAM_DETAILS}")
+    set(PROGRAM_NAME ${name})
+    program_title(${name} PROGRAM_WM_CLASS)
     set(entry ${CMAKE_CURRENT_BINARY_DIR}/${MENU_ENTRY_PREFIX}${name}.desktop)
-    add_custom_command(OUTPUT ${entry}
-        COMMAND ${CMAKE_COMMAND} -DFORM_TOOL=$<TARGET_FILE:form_tool> -DFORM=${form}
-                -DTEMPLATE=${template} -DDETAILS=${details} -DENTRY=${entry} -DPROGRAM_NAME=${name}
-                -DPROGRAM_WM_CLASS=${wm_class} -DDELIVERY_NAME=${DELIVERY_NAME} -P ${writer}
-        DEPENDS ${form} ${details} ${template} ${writer} form_tool
-        COMMENT "Writing the menu entry of ${name}"
-        VERBATIM)
-    add_custom_target(${name}_menu_entry ALL DEPENDS ${entry})
-    add_dependencies(${name} ${name}_menu_entry)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/program.desktop.in ${entry} @ONLY)
     install(CODE "
         if(EXISTS \"$<TARGET_FILE:${name}>\")
             file(INSTALL \"${entry}\"
@@ -117,7 +150,11 @@ function(deliver_program name)
         endif()")
 
     if(BUILD_TESTING)
-        add_test(NAME ${name}_desktop_entry COMMAND ${DESKTOP_FILE_VALIDATE} ${entry})
+        # Valid, and without a hint either (such as a second main category, which
+        # shows the program twice in a menu).
+        add_test(NAME ${name}_desktop_entry
+                 COMMAND sh -c "said=$(\"$0\" \"$1\" 2>&1) && [ -z \"$said\" ] || { echo \"$said\"; exit 1; }"
+                         ${DESKTOP_FILE_VALIDATE} ${entry})
         add_test(NAME ${name}_end_to_end
                  COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/run
                          ${CMAKE_CURRENT_SOURCE_DIR}/tests/end_to_end.py $<TARGET_FILE:${name}>)

@@ -5,10 +5,15 @@ set(CPACK_PACKAGE_NAME ${DELIVERY_NAME})
 set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_VENDOR "KIVOcode")
 set(CPACK_PACKAGE_CONTACT "KIVOcode maintainers <maintainers@kivocode.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "four small example programs with Greek user interfaces")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Model programs for an introductory programming course: a temperature
-converter, a number-system converter, a projectile range demonstration and
-a music-piece player, each one window with a few controls.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small example programs with Greek user interfaces")
+# The long description names each program of the list with what its line says.
+set(description "Model programs for an introductory programming course, each one window with a
+few controls:")
+foreach(program IN LISTS PROGRAMS)
+    string(APPEND description "\n - ${program}: ${PROGRAM_DOES_${program}}")
+endforeach()
+string(APPEND description "\nEach starts from the desktop's menu, or by its name.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${description}")
 set(CPACK_GENERATOR DEB TGZ STGZ)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
@@ -23,6 +28,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 get_property(delivery_requires GLOBAL PROPERTY DELIVERY_REQUIRES)
 list(PREPEND delivery_requires qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core)
 list(JOIN delivery_requires ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# What the programs start without but a desktop user wants: the toolkit's Wayland
+# plug-in, without which a Wayland session with no X beside it shows no window,
+# and its GTK platform theme, through which a GNOME-like desktop's colours and
+# theme (a dark one too) reach the windows.
+set(DELIVERY_RECOMMENDS qt6-wayland qt6-gtk-platformtheme)
+list(JOIN DELIVERY_RECOMMENDS ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 
 # The archives carry no dependencies: their users install the packages by hand,
 # with one apt-get line that the self-extracting archive prints and
@@ -30,7 +41,8 @@ list(JOIN delivery_requires ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # dpkg-shlibdeps finds for the Debian package; the C and C++ run-time libraries
 # are on every Debian system) and, from the list above, the first of each set
 # of alternatives, by the names of Debian 12, which apt-get on Debian 13 takes
-# for the packages renamed there (libqt6core6t64 provides libqt6core6).
+# for the packages renamed there (libqt6core6t64 provides libqt6core6), and
+# then the packages the Debian package recommends.
 # tools/check_packages.sh compares it with the Debian package's Depends.
 set(DELIVERY_LIBRARY_PACKAGES libqt6widgets6 libqt6gui6 libqt6core6 libfluidsynth3 libsdl2-2.0-0)
 set(archive_packages ${DELIVERY_LIBRARY_PACKAGES})
@@ -38,6 +50,7 @@ foreach(requirement IN LISTS delivery_requires)
     string(REGEX REPLACE " *\\|.*" "" first_choice "${requirement}")
     list(APPEND archive_packages ${first_choice})
 endforeach()
+list(APPEND archive_packages ${DELIVERY_RECOMMENDS})
 list(JOIN archive_packages " " archive_packages)
 set(CPACK_ARCHIVE_APT_LINE "sudo apt-get install ${archive_packages}")
 if(BUILD_TESTING)
@@ -51,66 +64,64 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/copyright ${changelog}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${DELIVERY_NAME})
 
 # What a software centre shows of the set (AppStream metadata): one component
-# with the menu entries of the programs of the list, the project's web address
-# and a screenshot of each program. Each program's line in the description and
-# its screenshot's captions are in PROGRAM/package/metainfo.xml. The screenshots in
-# cmake/screenshots/ are made by tools/make_screenshots.py; AppStream takes them
-# from the web only, from the folder screenshots/ of the web address, so they are
-# not installed. The metadata gives each picture's size as read from its file.
-set(DELIVERY_WEB_ADDRESS "https://kivocode.example" CACHE STRING
-    "The project's web address, with the pictures of cmake/screenshots/ in screenshots/")
-set(metainfo_template ${PROJECT_SOURCE_DIR}/cmake/kivocode.metainfo.xml.in)
-set(PROGRAM_ITEMS)
-set(PROGRAM_LAUNCHABLES)
-set(PROGRAM_BINARIES)
-set(PROGRAM_SCREENSHOTS)
+# per program, share/metainfo/example.kivocode.PROGRAM.metainfo.xml, with the
+# names and search words of its menu entry, its line and its screenshot
+# (cmake/WriteMetainfo.cmake). The screenshots of cmake/screenshots/, made by
+# tools/make_screenshots.py, are installed into share/kivocode/screenshots/;
+# AppStream takes pictures from the web only, so the metadata names them where
+# the project publishes them, in screenshots/ of its web address
+# DELIVERY_WEB_ADDRESS, and names none while the project has no address.
+set(DELIVERY_WEB_ADDRESS "" CACHE STRING
+    "The project's web address, with the pictures of share/kivocode/screenshots/ in screenshots/ (none: no address in the metadata)")
+set(metainfo_files)
 foreach(PROGRAM IN LISTS PROGRAMS)
-    set(fragment ${PROJECT_SOURCE_DIR}/${PROGRAM}/package/metainfo.xml)
-    if(NOT EXISTS ${fragment})
-        message(FATAL_ERROR "${PROGRAM} has no line for the software centre: write ${fragment} "
-                            "(docs/adding-a-program.md)")
+    if(NOT TARGET ${PROGRAM})
+        continue()
     endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fragment})
-    # A PNG file's width and height: the big-endian numbers at bytes 16 and 20.
-    # A program without its picture yet gets sizes 0, and the test of the
-    # pictures (screenshots_have_the_windows_sizes) fails, naming it.
-    set(picture ${PROJECT_SOURCE_DIR}/cmake/screenshots/${PROGRAM}.png)
-    set(WIDTH 0)
-    set(HEIGHT 0)
-    if(EXISTS ${picture})
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${picture})
-        file(READ ${picture} width HEX OFFSET 16 LIMIT 4)
-        file(READ ${picture} height HEX OFFSET 20 LIMIT 4)
-        math(EXPR WIDTH "0x${width}")
-        math(EXPR HEIGHT "0x${height}")
-    endif()
-    file(READ ${fragment} text)
-    string(CONFIGURE "${text}" text @ONLY)
-    string(REGEX MATCH "<li>[^\n]*</li>" item "${text}")
-    string(REGEX MATCH "<screenshot>.*</screenshot>" screenshot "${text}")
-    if(NOT item OR NOT screenshot)
-        message(FATAL_ERROR "${fragment} holds no <li> line or no <screenshot>")
-    endif()
-    # The first program's picture is the one a software centre shows first.
-    if(NOT PROGRAM_SCREENSHOTS)
-        string(REPLACE "<screenshot>" "<screenshot type=\"default\">" screenshot "${screenshot}")
-    endif()
-    string(REPLACE "\n" "\n    " screenshot "${screenshot}")
-    list(APPEND PROGRAM_ITEMS "      ${item}")
-    list(APPEND PROGRAM_LAUNCHABLES "  <launchable type=\"desktop-id\">${MENU_ENTRY_PREFIX}${PROGRAM}.desktop</launchable>")
-    list(APPEND PROGRAM_BINARIES "    <binary>${PROGRAM}</binary>")
-    list(APPEND PROGRAM_SCREENSHOTS "    ${screenshot}")
+    set(entry ${CMAKE_BINARY_DIR}/${PROGRAM}/${MENU_ENTRY_PREFIX}${PROGRAM}.desktop)
+    set(metainfo ${CMAKE_CURRENT_BINARY_DIR}/metainfo/example.${DELIVERY_NAME}.${PROGRAM}.metainfo.xml)
+    foreach(input ${PROGRAM}/package/metainfo.xml ${PROGRAM}/package/menu.entry
+                  cmake/program.metainfo.xml.in cmake/WriteMetainfo.cmake cmake/screenshots/${PROGRAM}.png)
+        if(EXISTS ${PROJECT_SOURCE_DIR}/${input})
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${input})
+        endif()
+    endforeach()
+    execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DPROGRAM=${PROGRAM}
+                            -DENTRY=${entry} -DOUTPUT=${metainfo} -DWEB_ADDRESS=${DELIVERY_WEB_ADDRESS}
+                            -P ${PROJECT_SOURCE_DIR}/cmake/WriteMetainfo.cmake
+                    COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND metainfo_files ${metainfo})
+    # A program's metadata and screenshot go with it: one that is not built is
+    # left out of an install, as its menu entry is (and a new program's picture
+    # until tools/make_screenshots.py has taken it).
+    install(CODE "
+        if(EXISTS \"$<TARGET_FILE:${PROGRAM}>\")
+            file(INSTALL \"${metainfo}\"
+                 DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/metainfo\")
+            if(EXISTS \"${PROJECT_SOURCE_DIR}/cmake/screenshots/${PROGRAM}.png\")
+                file(INSTALL \"${PROJECT_SOURCE_DIR}/cmake/screenshots/${PROGRAM}.png\"
+                     DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${DELIVERY_DATADIR}/screenshots\")
+            endif()
+        endif()")
 endforeach()
-foreach(part ITEMS LAUNCHABLES BINARIES SCREENSHOTS)
-    list(JOIN PROGRAM_${part} "\n" PROGRAM_${part})
-endforeach()
-set(metainfo ${CMAKE_CURRENT_BINARY_DIR}/example.kivocode.programs.metainfo.xml)
-configure_file(${metainfo_template} ${metainfo} @ONLY)
-install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 if(BUILD_TESTING)
     find_program(APPSTREAMCLI appstreamcli REQUIRED)
+    find_program(APPSTREAM_UTIL appstream-util REQUIRED)
+    # Without --no-net: every address the metadata names must answer.
     add_test(NAME metainfo_validates
-             COMMAND ${APPSTREAMCLI} validate --no-net --pedantic --explain ${metainfo})
+             COMMAND ${APPSTREAMCLI} validate --pedantic --explain ${metainfo_files})
+    # appstream-util asks for a home page and screenshots, which the metadata has
+    # only with a web address; the catalog's test (tests/package) checks them.
+    add_test(NAME metainfo_validates_for_appstream_util
+             COMMAND ${APPSTREAM_UTIL} validate-relax --nonet ${metainfo_files})
+    # The licence, the menu entries' names, and no text that counts the programs.
+    add_test(NAME package_texts_follow_the_list
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/package/package_texts.py ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+    # A software centre's catalog of the installed tree, made by AppStream's compose.
+    add_test(NAME catalog_lists_each_program
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/package/compose_catalog.py ${PROJECT_SOURCE_DIR}
+                     ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/catalog)
+    set_tests_properties(catalog_lists_each_program PROPERTIES TIMEOUT 120)
     # The pictures show the windows as the programs now draw them, at least in size
     # (the exact pixels depend on the toolkit's and the fonts' versions).
     add_test(NAME screenshots_have_the_windows_sizes
@@ -119,6 +130,21 @@ if(BUILD_TESTING)
                      ${PROJECT_SOURCE_DIR}/cmake/screenshots)
     set_tests_properties(screenshots_have_the_windows_sizes PROPERTIES LABELS end_to_end TIMEOUT 180)
 endif()
+
+# A stripped install leaves no section that only the build needed: the
+# compilers' and linker's names (.comment) and the notes section .note, as
+# Debian's own packaging strips them. The programs (and the player) are
+# installed by now; those that were not built are not there.
+foreach(program IN LISTS PROGRAMS ITEMS midiplayer)
+    if(TARGET ${program})
+        install(CODE "
+            set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\")
+            if(CMAKE_INSTALL_DO_STRIP AND EXISTS \"$<TARGET_FILE:${program}>\")
+                execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                        \"\${installed}\" COMMAND_ERROR_IS_FATAL ANY)
+            endif()")
+    endif()
+endforeach()
 
 # The self-extracting archive: our own short header before the .tar.gz.
 set(CPACK_STGZ_HEADER_FILE ${PROJECT_SOURCE_DIR}/cmake/SelfExtract.sh.in)

@@ -13,4 +13,7 @@ foreach(line IN LISTS program_lines)
         message(FATAL_ERROR "programs: \"${line}\" names no folder of the tree")
     endif()
     list(APPEND PROGRAMS ${program})
+    # What the line says it does, for the package's description.
+    string(REGEX MATCH "^[a-z][a-z0-9_]* +(.*)$" matched "${line}")
+    set(PROGRAM_DOES_${program} "${CMAKE_MATCH_1}")
 endforeach()

@@ -1,13 +1,14 @@
 #include "Extended.h"
 
 #include "Exceptions.h"
+#include "FloatEnvironment.h"
 
 #include <cfenv>
 
 namespace {
 
-// Runs one operation rounding to nearest, with the exception flags cleared and
-// traps off, reads the flags it raised, restores the caller's environment, and
+// Runs one operation in a clean environment (rounding to nearest, no flags set,
+// traps off), reads the flags it raised, gives the caller's environment back, and
 // only then raises the matching error.
 //
 // The compiler knows nothing of the flags, so it might move the arithmetic across
@@ -17,12 +18,13 @@ namespace {
 template <typename Number, typename Operation>
 Number Checked(Operation operation)
 {
-    std::fenv_t caller;
-    std::feholdexcept(&caller);
-    std::fesetround(FE_TONEAREST);
-    volatile Number result = operation();
-    const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-    std::fesetenv(&caller);
+    volatile Number result;
+    int raised;
+    {
+        const CleanFloatEnvironment clean;
+        result = operation();
+        raised = clean.Raised(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    }
 
     if (raised & FE_INVALID)
         throw EInvalidOp();

@@ -2,19 +2,25 @@
 
 #include "Exceptions.h"
 
-#include <cerrno>
+#include "BigUnsigned.h"
+
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <locale.h>
+#include <cstring>
 
-// Both directions hand the hard part, exact rounding between decimal and binary,
-// to the C library: glibc's strtold and printf compute with as many digits as the
-// number needs, so "0.1" becomes the Extended nearest to one tenth, not an
-// approximation built up digit by digit. This file does what the library does not:
-// it checks the text against our own grammar, and it keeps the program's locale
-// and rounding mode out of the result.
+// Text to number is done here from first to last: the text is checked against
+// our own grammar, and its exact decimal value is rounded to the nearest Extended
+// with whole-number arithmetic, as many digits as the number needs, so "0.1"
+// becomes the Extended nearest to one tenth, not an approximation built up digit
+// by digit.
+//
+// Number to text hands the exact rounding to 18 digits to the C library's printf,
+// and keeps the program's locale and rounding mode out of the result. On Windows
+// that printf is mingw-w64's own, which C++ programs get by default
+// (__USE_MINGW_ANSI_STDIO): the Windows C runtime's printf takes a long double
+// for a double. float_text_table_test checks the digits on both platforms.
 
 namespace {
 
@@ -46,14 +52,6 @@ public:
 private:
     const int callerMode_;
 };
-
-// The "C" locale, made once. In it strtold_l reads '.' as the decimal point,
-// whatever locale the program has chosen with setlocale.
-locale_t CLocale()
-{
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    return c;
-}
 
 // The pieces of a valid text, found by ReadText.
 struct NumberText {
@@ -124,47 +122,188 @@ std::optional<NumberText> ReadText(std::string_view text, char separator)
     return number;
 }
 
-// The room WriteCText needs: the digits, and one character each for the sign,
-// a leading "0", '.', 'e', the exponent's '-', four exponent digits and '\0'.
-std::size_t CTextLength(const NumberText& number)
+// ---- From decimal to binary -------------------------------------------------
+//
+// The number a text stands for is an exact decimal, digits × 10^exponent. It is
+// turned into an exact fraction of whole numbers, and the Extended nearest to that
+// fraction is found with whole-number arithmetic alone (BigUnsigned): no floating-
+// point operation takes part, so neither the rounding mode nor the flags nor the
+// C library can change the result.
+
+// The x87 format: value = significand × 2^(biasedExponent - 16383 - 63), where
+// the significand's top bit is the integer bit. Subnormal numbers have biased
+// exponent 0, a clear integer bit and the scale of biased exponent 1.
+constexpr int kSignificandBits = 64;
+constexpr long kExponentBias = 16383;
+constexpr long kLargestBiasedExponent = 32766;  // 32767 is infinity and NaN
+// The exponent of the lowest significand bit: normal numbers of biased exponent 1
+// and all subnormals share it, 1 - 16383 - 63 = -16445 (LDBL_TRUE_MIN is 2^-16445).
+constexpr long kLowestBitExponent = 1 - kExponentBias - (kSignificandBits - 1);
+// The largest Extended is below 2^16384, the smallest normal one 2^-16382.
+constexpr long kTopBitAbove = kLargestBiasedExponent - kExponentBias;  // 16383
+constexpr long kNormalTopBitFrom = 1 - kExponentBias;                  // -16382
+
+// The Extended with the given sign whose value is significand × 2^lowestBit,
+// where the significand has its top bit set or lowestBit is kLowestBitExponent
+// (a subnormal number or zero). No value if that is beyond the largest Extended.
+std::optional<Extended> FromParts(bool negative, std::uint64_t significand, long lowestBit)
 {
-    return number.integerDigits.size() + number.fractionDigits.size() + 10;
+    std::uint16_t signAndExponent = 0;
+    if (significand >> (kSignificandBits - 1)) {
+        const long biased = lowestBit + (kSignificandBits - 1) + kExponentBias;
+        if (biased > kLargestBiasedExponent)
+            return std::nullopt;
+        signAndExponent = std::uint16_t(biased);
+    }
+    if (negative)
+        signAndExponent |= 0x8000;
+    // In memory: the significand in the first eight bytes, then sign and exponent.
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &signAndExponent, 2);
+    long double value;
+    std::memcpy(&value, bytes, sizeof value);
+    return Extended(value);
 }
 
-// Writes the number as C text for strtold_l, "[-]digits[.digits][e[-]N]", into
-// buffer, which must hold CTextLength(number) characters. Only what is needed is
-// written, since strtold_l reads shorter text faster.
-// Examples: negative, "", "5", -3 gives "-0.5e-3"; "12", "", 0 gives "12".
-void WriteCText(const NumberText& number, char* buffer)
+// The Extended nearest to (whole + a fraction) × 2^exponent, where the fraction
+// lies strictly between 0 and 1 when fractionBeyond is set and is 0 otherwise.
+// Rounds to nearest, ties to even, keeping 64 bits for a normal number and as
+// many as the format has below 2^-16382. whole must not be zero, and when
+// fractionBeyond is set it must have more bits than the result keeps, so that
+// its lowest bit lies below the rounding bit.
+// Example: whole 0b10110 (22), exponent -1, no fraction beyond: 11, exactly.
+std::optional<Extended> Round(bool negative, const BigUnsigned& whole, bool fractionBeyond, long exponent)
 {
-    char* out = buffer;
-    if (number.negative)
-        *out++ = '-';
-    if (number.integerDigits.empty())
-        *out++ = '0';  // so that ",5" becomes "0.5" and "," becomes "0"
-    for (char digit : number.integerDigits)
-        *out++ = digit;
-    if (!number.fractionDigits.empty()) {
-        *out++ = '.';
-        for (char digit : number.fractionDigits)
-            *out++ = digit;
-    }
-    if (number.exponent != 0) {
-        *out++ = 'e';
-        int exponent = number.exponent;
-        if (exponent < 0) {
-            *out++ = '-';
-            exponent = -exponent;
+    const long length = whole.BitLength();
+    const long topBit = length - 1 + exponent;  // the value lies in [2^topBit, 2^(topBit+1))
+    if (topBit > kTopBitAbove)
+        return std::nullopt;
+    // Below 2^-16382 the lowest bit stays at 2^-16445: fewer bits remain, maybe none.
+    const long keep = topBit >= kNormalTopBitFrom ? kSignificandBits : topBit - kLowestBitExponent + 1;
+    const long dropped = length - keep;  // negative when whole has fewer bits than kept
+
+    std::uint64_t significand;
+    if (dropped <= 0) {
+        significand = whole.Bits(0, int(length)) << -dropped;
+    } else {
+        significand = keep > 0 ? whole.Bits(dropped, int(keep)) : 0;
+        const bool half = whole.Bit(dropped - 1);
+        const bool aboveHalf = whole.AnyBitBelow(dropped - 1) || fractionBeyond;
+        if (half && (aboveHalf || (significand & 1))) {
+            if (significand == UINT64_MAX) {
+                // 2^64 × 2^lowestBit is 2^63 × 2^(lowestBit + 1)
+                significand = std::uint64_t(1) << (kSignificandBits - 1);
+                ++exponent;
+            } else {
+                ++significand;  // may reach 2^63 from a subnormal: then LDBL_MIN
+            }
         }
-        // The digits of the exponent, found from the right: 4999 gives 9, 9, 9, 4.
-        char reversed[4];
-        int count = 0;
-        for (; exponent > 0; exponent /= 10)
-            reversed[count++] = char('0' + exponent % 10);
-        while (count > 0)
-            *out++ = reversed[--count];
     }
-    *out = '\0';
+    return FromParts(negative, significand, exponent + dropped);
+}
+
+// Enough significant digits to tell every pair of neighbouring Extended apart.
+// A text decides between two neighbours by lying above or below their midpoint,
+// (2m + 1) × 2^(e - 1) with m below 2^64. The midpoints with the most digits are
+// the smallest: (2m + 1) × 2^-16446 = (2m + 1) × 5^16446 × 10^-16446, whose digits
+// number at most 65 × log10(2) + 16446 × log10(5) + 1 = 11515.8..., so 11515. Digits
+// beyond the first kKeptDigits change the value only within one unit of the last
+// kept digit, where no midpoint lies; all that matters of them is whether they
+// are all zeros, and a single digit 1 in their place says that they are not.
+constexpr std::size_t kKeptDigits = 11520;
+
+// A decimal number as whole numbers: digits × 10^exponent.
+struct ExactDecimal {
+    bool negative = false;
+    std::string digits;  // no leading or trailing zeros; empty for zero
+    long long exponent = 0;
+};
+
+ExactDecimal Significant(const NumberText& number)
+{
+    ExactDecimal decimal;
+    decimal.negative = number.negative;
+    decimal.exponent = number.exponent - static_cast<long long>(number.fractionDigits.size());
+    bool nonZeroLeftOut = false;
+    auto take = [&](char digit) {
+        if (decimal.digits.empty() && digit == '0')
+            return;  // a leading zero
+        if (decimal.digits.size() < kKeptDigits) {
+            decimal.digits += digit;
+        } else {
+            ++decimal.exponent;
+            nonZeroLeftOut = nonZeroLeftOut || digit != '0';
+        }
+    };
+    for (char digit : number.integerDigits)
+        take(digit);
+    for (char digit : number.fractionDigits)
+        take(digit);
+
+    while (!decimal.digits.empty() && decimal.digits.back() == '0') {
+        decimal.digits.pop_back();
+        ++decimal.exponent;
+    }
+    if (nonZeroLeftOut) {
+        decimal.digits += '1';
+        --decimal.exponent;
+    }
+    return decimal;
+}
+
+// The Extended nearest to the decimal, or no value beyond the largest Extended.
+std::optional<Extended> NearestExtended(const ExactDecimal& decimal)
+{
+    if (decimal.digits.empty())
+        return Extended(decimal.negative ? -0.0L : 0.0L);
+
+    // The value lies in [10^(magnitude-1), 10^magnitude). From 10^4933 on it is
+    // beyond LDBL_MAX (about 1.19 × 10^4932); below 10^-4951 it is less than half
+    // the smallest subnormal (about 3.65 × 10^-4951) and becomes zero. Within
+    // these bounds the whole numbers below have some ten thousand digits at most.
+    const long long magnitude = static_cast<long long>(decimal.digits.size()) + decimal.exponent;
+    if (magnitude > 4933)
+        return std::nullopt;
+    if (magnitude < -4950)
+        return Extended(decimal.negative ? -0.0L : 0.0L);
+
+    // The digits, nine at a time: 10^9 is the largest power of ten in 32 bits.
+    BigUnsigned digits;
+    std::uint32_t group = 0;
+    std::uint32_t groupScale = 1;
+    for (char digit : decimal.digits) {
+        group = group * 10 + std::uint32_t(digit - '0');
+        groupScale *= 10;
+        if (groupScale == 1000000000) {
+            digits.MultiplyAdd(groupScale, group);
+            group = 0;
+            groupScale = 1;
+        }
+    }
+    if (groupScale > 1)
+        digits.MultiplyAdd(groupScale, group);
+
+    // digits × 10^n = digits × 5^n × 2^n: a whole number times a power of two.
+    const long exponent = long(decimal.exponent);
+    if (exponent >= 0) {
+        digits.Multiply(BigUnsigned::PowerOfFive(exponent));
+        return Round(decimal.negative, digits, false, exponent);
+    }
+
+    // digits × 10^-n = digits / 5^n × 2^-n. The quotient is taken with 66 or 67
+    // bits (64 to keep, the rounding bit, and one more, so that the remainder only
+    // tells whether anything is left): the dividend is scaled by 2^shift, or the
+    // divisor by 2^-shift when the digits are longer than that needs.
+    BigUnsigned divisor = BigUnsigned::PowerOfFive(-exponent);
+    const long shift = 66 + divisor.BitLength() - digits.BitLength();
+    if (shift >= 0)
+        digits.ShiftLeft(shift);
+    else
+        divisor.ShiftLeft(-shift);
+    bool remainderLeft = false;
+    const BigUnsigned quotient = Divide(digits, divisor, remainderLeft);
+    return Round(decimal.negative, quotient, remainderLeft, exponent - shift);
 }
 
 } // namespace
@@ -174,32 +313,7 @@ std::optional<Extended> TryParseFloatText(std::string_view text, char decimalSep
     const std::optional<NumberText> number = ReadText(text, decimalSeparator);
     if (!number)
         return std::nullopt;
-
-    // Short texts, the usual ones, are copied onto the stack; only very long ones
-    // need memory from the heap.
-    char shortBuffer[128];
-    std::string longBuffer;
-    char* buffer = shortBuffer;
-    if (CTextLength(*number) > sizeof shortBuffer) {
-        longBuffer.resize(CTextLength(*number));
-        buffer = longBuffer.data();
-    }
-    WriteCText(*number, buffer);
-
-    // strtold_l reports underflow and overflow in errno; we report by our result.
-    const int callerErrno = errno;
-    long double value;
-    {
-        RoundToNearestScope nearest;
-        value = strtold_l(buffer, nullptr, CLocale());
-    }
-    errno = callerErrno;
-
-    // Beyond the largest Extended strtold gives infinity (HUGE_VALL). Below the
-    // smallest subnormal it gives zero, which is the right answer there.
-    if (std::isinf(value))
-        return std::nullopt;
-    return Extended(value);
+    return NearestExtended(Significant(*number));
 }
 
 Extended ParseFloatText(std::string_view text, char decimalSeparator)

@@ -1,6 +1,7 @@
 #include "Trigonometry.h"
 
-#include <cfenv>
+#include "FloatEnvironment.h"
+
 #include <cmath>
 
 namespace {
@@ -13,12 +14,8 @@ constexpr long double kLargestPeriodic = 0x1p63L;
 template <typename Function>
 long double RoundingToNearest(Function function)
 {
-    std::fenv_t caller;
-    std::feholdexcept(&caller);
-    std::fesetround(FE_TONEAREST);
-    const long double result = function();
-    std::fesetenv(&caller);
-    return result;
+    const CleanFloatEnvironment clean;
+    return function();
 }
 
 } // namespace

@@ -76,14 +76,16 @@ name_apt_installs_by() {
 }
 
 # The packages that an archive's user is told to install, $1, must be those the
-# Debian package $2 depends on (the first of each set of alternatives), each by
+# Debian package $2 depends on (the first of each set of alternatives) and
+# recommends, each by
 # its name or by a name that apt-get installs it for, but for the C and C++
 # run-time libraries, which every Debian system has.
 check_archive_packages() {
   local told deb=$2 depends package name by_name="" providers=""
   told=$(echo "$1" | tr ' ' '\n' | sed '/^$/d' | sort)
   [ -n "$told" ] || fail "the self-extracting archive names no packages to install"
-  depends=$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed 's/|.*//; s/(.*)//; s/ //g' |
+  depends=$({ dpkg-deb --field "$deb" Depends; echo ,; dpkg-deb --field "$deb" Recommends; } |
+            tr ',' '\n' | sed 's/|.*//; s/(.*)//; s/ //g' | sed '/^$/d' |
             grep -v -x -e libc6 -e libgcc-s1 -e 'libstdc++6')
   for package in $depends; do
     name=$(name_apt_installs_by "$package" "$told")
@@ -95,17 +97,17 @@ check_archive_packages() {
     diff <(echo "$told") <(echo "$by_name") >&2 || true
     fail "the packages the archive names (<) are not those of the Debian package (>)"
   fi
-  echo "The archive names the Debian package's dependencies: $1${providers:+;}$providers"
+  echo "The archive names the Debian package's dependencies and recommendations: $1${providers:+;}$providers"
 }
 
-# The AppStream metadata under the installed tree $1 must validate, and the menu
-# entries it starts the programs by must be the entries installed.
+# The AppStream metadata under the installed tree $1, one component for each
+# program, must validate (without --no-net: the addresses it names must answer),
+# and the menu entries it starts the programs by must be the entries installed.
 check_metainfo() {
-  local tree=$1 metainfo launchables entries
-  metainfo=$(echo "$tree"/share/metainfo/*.metainfo.xml)
-  [ -f "$metainfo" ] || fail "no AppStream metadata in $tree/share/metainfo"
-  appstreamcli validate --no-net --pedantic "$metainfo" || fail "$metainfo does not validate"
-  launchables=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo" | sort)
+  local tree=$1 launchables entries
+  compgen -G "$tree/share/metainfo/*.metainfo.xml" >/dev/null || fail "no AppStream metadata in $tree/share/metainfo"
+  appstreamcli validate --pedantic "$tree"/share/metainfo/*.metainfo.xml || fail "the metadata does not validate"
+  launchables=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$tree"/share/metainfo/*.metainfo.xml | sort)
   entries=$(cd "$tree/share/applications" && ls -- *.desktop | sort)
   if [ "$launchables" != "$entries" ]; then
     diff <(echo "$launchables") <(echo "$entries") >&2 || true
@@ -137,7 +139,8 @@ ls -l "$deb" "$tgz" "$stgz"
 
 step "lintian, and the AppStream metadata"
 echo "Depends: $(dpkg-deb --field "$deb" Depends)"
-lintian --fail-on error,warning "$deb"
+echo "Recommends: $(dpkg-deb --field "$deb" Recommends)"
+lintian --pedantic --fail-on error,warning,info,pedantic "$deb"
 mkdir "$work/deb"
 dpkg-deb -x "$deb" "$work/deb"
 check_metainfo "$work/deb/usr"

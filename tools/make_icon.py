@@ -3,8 +3,9 @@
 
 A small window: a navy title bar with a close box, a grey body, a white input
 box and a yellow result box joined by an arrow. Writes MAINICON.ico, which the
-programs carry, and the same picture in the desktop's icon sizes as
-hicolor/SIZExSIZE/apps/kivocode.png, for the menu entries.
+programs carry, and the same design drawn for each of the desktop's icon sizes
+as hicolor/SIZExSIZE/apps/kivocode.png, and as a drawing of any size,
+hicolor/scalable/apps/kivocode.svg, for the menu entries.
 
     python3 tools/make_icon.py [FOLDER]     (FOLDER: icon/ beside this tool)
 
@@ -32,9 +33,23 @@ SIZE = 32
 
 # The sizes of the freedesktop icon theme "hicolor" that menus and launchers use.
 THEME_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
-# The sizes below 32, each drawn for its size; the others are the 32-pixel
-# picture scaled.
+# The sizes below 32, each drawn for its size from a layout of its own; 32 is
+# the program icon itself; the larger sizes are drawn from the parts of the
+# 32-pixel picture (PARTS), with lines that stay thin.
 SMALL_SIZES = (16, 22, 24)
+
+# The parts of the 32-pixel picture: left, top, right, bottom of each, in its
+# pixels, corners included (as draw() fills them).
+PARTS = {
+    "window": (1, 3, 30, 28), "title": (2, 4, 29, 8), "close": (25, 5, 28, 7),
+    "close mark": (26, 6, 27, 6), "input": (3, 12, 12, 20), "value": (5, 16, 8, 16),
+    "result": (19, 12, 28, 20), "shown": (21, 16, 25, 16), "arrow": (13, 16, 17, 16),
+    "button": (9, 22, 22, 25),
+}
+# The arrow's head: from its tip back to these points, in the same pixels.
+ARROW_HEAD = ((15, 14), (15, 18))
+# The width of the drawing's outlines and bars, in those pixels.
+SVG_LINE = 0.625
 
 
 def canvas(size):
@@ -146,14 +161,118 @@ def draw_small(size):
     return ["".join(row) for row in rows]
 
 
-def scaled(rows, size):
-    """The picture at size x size, each pixel taken from the source pixel under
-    its top left corner: for 16 every second pixel (which keeps the thin bars
-    of the boxes), for 64 each pixel twice."""
-    def source(i):
-        return i * SIZE // size
-    return ["".join(rows[source(y)][source(x)] for x in range(size))
-            for y in range(size)]
+def line_width(size):
+    """The width of the outlines and bars at a size: one pixel up to 64, then
+    growing slowly (5 pixels at 256), not eight times one pixel."""
+    return max(1, round(size / 56))
+
+
+def draw_large(size):
+    """The 32-pixel picture's design drawn at a larger size: each part where
+    PARTS puts it, scaled, with outlines and bars line_width(size) wide."""
+    rows, fill = canvas(size)
+    line = line_width(size)
+
+    def at(edge):
+        """An edge between pixels of the 32-pixel picture, at this size: rounded
+        alike from both sides, so that what is centred there stays centred."""
+        if 2 * edge <= SIZE:
+            return (2 * edge * size + SIZE) // (2 * SIZE)
+        return size - at(SIZE - edge)
+
+    def edges(part):
+        """The part's pixels at this size: left, top, right, bottom, corners included."""
+        left, top, right, bottom = PARTS[part]
+        return at(left), at(top), at(right + 1) - 1, at(bottom + 1) - 1
+
+    def outlined(part, inside):
+        left, top, right, bottom = edges(part)
+        fill(left, top, right, bottom, "k")
+        fill(left + line, top + line, right - line, bottom - line, inside)
+
+    def bar(part, colour):
+        """A one-pixel row of the 32-pixel picture: line pixels high, about its middle."""
+        left, top, right, bottom = edges(part)
+        middle = (top + bottom + 1) // 2
+        fill(left, middle - line // 2, right, middle - line // 2 + line - 1, colour)
+
+    outlined("window", "s")
+    left, top, right, bottom = edges("window")
+    title_bottom = edges("title")[3]
+    fill(left + line, top + line, right - line, title_bottom, "n")
+    fill(left + line, title_bottom + 1, right - line, title_bottom + line, "k")  # line under it
+    fill(*edges("close"), "s")
+    bar("close mark", "k")
+    outlined("input", "w")
+    bar("value", "k")
+    outlined("result", "y")
+    bar("shown", "k")
+    bar("arrow", "r")
+    # The head: the pixels within half a line of the strokes from the tip.
+    tip_x = (PARTS["arrow"][2] + 1) * size / SIZE
+    tip_y = (PARTS["arrow"][1] + 0.5) * size / SIZE
+    for end_x, end_y in ARROW_HEAD:
+        end = ((end_x + 0.5) * size / SIZE, (end_y + 0.5) * size / SIZE)
+        for y in range(size):
+            for x in range(size):
+                if distance_to_segment((x + 0.5, y + 0.5), (tip_x - line / 2, tip_y), end) <= line / 2:
+                    rows[y][x] = "r"
+    outlined("button", "g")
+    return ["".join(row) for row in rows]
+
+
+def distance_to_segment(point, start, end):
+    """The distance of a point from the segment from start to end."""
+    (px, py), (ax, ay), (bx, by) = point, start, end
+    dx, dy = bx - ax, by - ay
+    along = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return ((px - ax - along * dx) ** 2 + (py - ay - along * dy) ** 2) ** 0.5
+
+
+def svg():
+    """The design as a drawing of any size, in the 32-pixel picture's units:
+    each part where PARTS puts it, its outlines and bars SVG_LINE wide, as thin
+    as the largest picture's (line_width(256) pixels of 256)."""
+    def rect(left, top, right, bottom, colour):
+        return (f'  <rect x="{left:g}" y="{top:g}" width="{right - left:g}" height="{bottom - top:g}" '
+                f'fill="{PALETTE[colour]}"/>')
+
+    def area(part):
+        """The part as left, top, right, bottom edges, in units."""
+        left, top, right, bottom = PARTS[part]
+        return left, top, right + 1, bottom + 1
+
+    def outlined(part, inside):
+        left, top, right, bottom = area(part)
+        return [rect(left, top, right, bottom, "k"),
+                rect(left + SVG_LINE, top + SVG_LINE, right - SVG_LINE, bottom - SVG_LINE, inside)]
+
+    def bar(part, colour):
+        left, top, right, bottom = area(part)
+        middle = (top + bottom) / 2
+        return rect(left, middle - SVG_LINE / 2, right, middle + SVG_LINE / 2, colour)
+
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">']
+    lines += outlined("window", "s")
+    left, top, right, _ = area("window")
+    title_bottom = area("title")[3]
+    lines.append(rect(left + SVG_LINE, top + SVG_LINE, right - SVG_LINE, title_bottom, "n"))
+    lines.append(rect(left + SVG_LINE, title_bottom, right - SVG_LINE, title_bottom + SVG_LINE, "k"))
+    lines.append(rect(*area("close"), "s"))
+    lines.append(bar("close mark", "k"))
+    lines += outlined("input", "w")
+    lines.append(bar("value", "k"))
+    lines += outlined("result", "y")
+    lines.append(bar("shown", "k"))
+    lines.append(bar("arrow", "r"))
+    tip_x, tip_y = PARTS["arrow"][2] + 1 - SVG_LINE / 2, PARTS["arrow"][1] + 0.5
+    (x1, y1), (x2, y2) = ((x + 0.5, y + 0.5) for x, y in ARROW_HEAD)
+    lines.append(f'  <polyline points="{x1:g},{y1:g} {tip_x:g},{tip_y:g} {x2:g},{y2:g}" '
+                 f'fill="none" stroke="{PALETTE["r"]}" stroke-width="{SVG_LINE:g}"/>')
+    lines += outlined("button", "g")
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
 
 
 def png(rows, used):
@@ -207,8 +326,16 @@ def main():
     for size in THEME_SIZES:
         path = folder / "hicolor" / f"{size}x{size}" / "apps" / "kivocode.png"
         path.parent.mkdir(parents=True, exist_ok=True)
-        picture = draw_small(size) if size in SMALL_SIZES else scaled(rows, size)
+        if size in SMALL_SIZES:
+            picture = draw_small(size)
+        elif size == SIZE:
+            picture = rows
+        else:
+            picture = draw_large(size)
         path.write_bytes(png(picture, used))
+    path = folder / "hicolor" / "scalable" / "apps" / "kivocode.svg"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(svg(), encoding="utf-8")
 
 
 if __name__ == "__main__":

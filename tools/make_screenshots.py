@@ -1,6 +1,8 @@
 """Takes the screenshots that a software centre shows of the programs: each
-program's window in its frame, as a person sees it after one use of it, on the
-end-to-end tests' private desktop (an X server with a window manager).
+program's window in its frame (on a little of the desktop where the window is
+smaller than a software centre's least picture), as a person sees it after one use of it, on the
+end-to-end tests' private desktop (an X server with a window manager), at
+twice their size.
 
     tests/e2e/run tools/make_screenshots.py BUILD-FOLDER FOLDER [STORED]
 
@@ -21,6 +23,10 @@ import sys
 
 from desktop import Desktop, Failure, check, run, wait_until
 
+
+# The windows are shown at twice their size, as on a screen of high density: a
+# software centre asks for pictures of at least 624 x 351 pixels.
+SCALE = 2
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -59,6 +65,19 @@ def framed_window(program):
             field("Width") + left + right, field("Height") + top + bottom)
 
 
+# The least picture a software centre takes; a smaller window is shown with as
+# much of the desktop around it as makes the picture that size.
+LEAST_SIZE = (624, 351)
+
+
+def with_margin(rectangle):
+    """The rectangle grown about its centre to at least LEAST_SIZE."""
+    left, top, width, height = rectangle
+    wider = max(0, LEAST_SIZE[0] - width)
+    higher = max(0, LEAST_SIZE[1] - height)
+    return left - wider // 2, top - higher // 2, width + wider, height + higher
+
+
 def settled_picture(rectangle):
     """The rectangle of the screen as a PNG, once two pictures a moment apart
     agree (the window has finished painting)."""
@@ -88,7 +107,7 @@ def main():
     build, folder = sys.argv[1], sys.argv[2]
     stored = sys.argv[3] if len(sys.argv) > 3 else None
     os.makedirs(folder, exist_ok=True)
-    with Desktop() as desktop:
+    with Desktop(scale=SCALE) as desktop:
         desktop.start_window_manager()
         for name in listed_programs():
             caption, use = use_of(name)
@@ -96,7 +115,7 @@ def main():
             form = desktop.framed_and_active(program, caption)
             use(desktop, form)
             run("xdotool", "mousemove", "--sync", "0", "0")
-            picture = settled_picture(framed_window(program))
+            picture = settled_picture(with_margin(framed_window(program)))
             with open(os.path.join(folder, f"{name}.png"), "wb") as png:
                 png.write(picture)
             if stored:

@@ -30,8 +30,10 @@
 //
 // The separator must not be a digit, a sign, a blank or the letter E.
 // Both functions round to nearest whatever the caller's rounding mode, and leave
-// that mode and errno as they found them. Like the C library's conversions they
-// may raise floating-point exception flags (inexact, underflow); nothing in the
+// that mode and errno as they found them. ParseFloatText computes with whole
+// numbers only; FormatFloatText builds on the C library's printf. Either may
+// raise floating-point exception flags (FormatFloatText inexact or underflow, both
+// the x87 unit's flag for a subnormal operand when they move one); nothing in the
 // programs reads those, and Extended's operations start from clear flags.
 
 #include "Extended.h"

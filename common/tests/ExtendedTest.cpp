@@ -162,4 +162,43 @@ TEST(Extended, CallerEnvironmentIsLeftAsFound)
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+TEST(Extended, FlagsLeftSetByOthersAreNotTheOperationsOwn)
+{
+    // Another part of the program (the toolkit, a driver) may leave flags set on
+    // either of the processor's two floating-point units: double arithmetic runs
+    // on the SSE unit, long double arithmetic on the x87 unit. Whatever was left
+    // set, an operation raises only its own error, or none, and leaves the flags
+    // as it found them.
+    struct Case {
+        const char* name;
+        std::function<void()> leaveFlagSet;
+        int flag;
+    };
+    const std::vector<Case> cases = {
+        {"invalid, by double arithmetic", [] { volatile double zero = 0; volatile double r = zero / zero; (void)r; }, FE_INVALID},
+        {"division by zero, by double arithmetic", [] { volatile double zero = 0; volatile double r = 1 / zero; (void)r; }, FE_DIVBYZERO},
+        {"overflow, by double arithmetic", [] { volatile double big = DBL_MAX; volatile double r = big * big; (void)r; }, FE_OVERFLOW},
+        {"invalid, by long double arithmetic", [] { volatile long double zero = 0; volatile long double r = zero / zero; (void)r; }, FE_INVALID},
+        {"all three, by feraiseexcept", [] { std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW); }, FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        c.leaveFlagSet();
+        const int before = std::fetestexcept(FE_ALL_EXCEPT);
+        ASSERT_EQ(before & c.flag, c.flag);
+
+        EXPECT_NO_THROW({
+            EXPECT_TRUE(SameBits((Extended(36.6L) * 9 / 5 + 32).Value(), 97.88L));
+            EXPECT_EQ(ToDouble(0.5L), 0.5);
+            EXPECT_TRUE(SameBits((kMin * kMin).Value(), 0));
+        });
+        EXPECT_THROW(kMax * 2, EOverflow);
+        EXPECT_THROW(Extended(1) / 0, EZeroDivide);
+        EXPECT_THROW(Extended(0) / 0, EInvalidOp);
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), before);
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
 } // namespace

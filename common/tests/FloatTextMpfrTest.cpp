@@ -297,9 +297,11 @@ void HalfwayDecimals(long double x, bool negative, Random& random, Decimal out[3
         out[i] = DyadicDecimal(n, parts.exponent - 1);
         out[i].negative = negative;
     }
-    // A hair: one unit in a digit 1 to 20 places after the exact midpoint's last.
+    // A hair: one unit in a digit 1 to 20 places after the exact midpoint's last;
+    // one time in twenty far beyond, past the 11,515 digits that the longest
+    // midpoint has, where a reader that keeps fewer digits must still see it.
     for (int i = 1; i < 3; ++i) {
-        const long places = Uniform(random, 1, 20);
+        const long places = Chance(random, 0.05) ? Uniform(random, 11000, 13000) : Uniform(random, 1, 20);
         Decimal& d = out[i];
         d.digits.append(places, '0');
         d.power -= places;
@@ -351,12 +353,13 @@ TEST(ParseAgainstMpfr, RandomAndAdversarialTexts)
     };
 
     for (long round = 0; round < kRounds; ++round) {
-        // Random digit strings, 1 to 60 digits, exponents mostly small, some
-        // anywhere in the grammar's range, some at the ends of the Extended range.
+        // Random digit strings, 1 to 60 digits (one in a hundred up to 3000),
+        // exponents mostly small, some anywhere in the grammar's range, some at
+        // the ends of the Extended range.
         for (int i = 0; i < 60000; ++i) {
             Decimal number;
             number.negative = Chance(random, 0.5);
-            number.digits = RandomDigits(random, Uniform(random, 1, 60));
+            number.digits = RandomDigits(random, Chance(random, 0.01) ? Uniform(random, 61, 3000) : Uniform(random, 1, 60));
             const long n = long(number.digits.size());
             const long kind = Uniform(random, 0, 9);
             if (kind < 5)
@@ -376,13 +379,20 @@ TEST(ParseAgainstMpfr, RandomAndAdversarialTexts)
             for (const Decimal& number : numbers)
                 compare(number);
         }
-        // Near LDBL_MAX, LDBL_MIN and the smallest subnormals: the first 1 to 25
-        // digits of a value there, with random digits after them.
+        // Near LDBL_MAX, LDBL_MIN, the smallest subnormals, and the limits of
+        // double that the programs' stores meet: the first 1 to 25 digits of a
+        // value there, with random digits after them.
+        const long double doubleLimits[] = {DBL_MAX, DBL_MIN, DBL_TRUE_MIN};
         for (int i = 0; i < 25000; ++i) {
-            const long kind = Uniform(random, 0, 2);
-            const long double x = kind == 0 ? std::fabs(RandomBits(random, 32764, 32766))
-                                : kind == 1 ? std::fabs(RandomBits(random, 0, 2))
-                                            : LDBL_TRUE_MIN * Uniform(random, 1, 100);
+            const long kind = Uniform(random, 0, 3);
+            long double x = kind == 0 ? std::fabs(RandomBits(random, 32764, 32766))
+                          : kind == 1 ? std::fabs(RandomBits(random, 0, 2))
+                          : kind == 2 ? LDBL_TRUE_MIN * Uniform(random, 1, 100)
+                                      : doubleLimits[Uniform(random, 0, 2)];
+            if (kind == 3) {
+                for (long step = Uniform(random, -3, 3); step != 0; step += step > 0 ? -1 : 1)
+                    x = std::nextafterl(x, step > 0 ? LDBL_MAX : 0);
+            }
             Mpfr value;
             mpfr_set_ld(value.get(), x, MPFR_RNDN);
             const long keep = Uniform(random, 1, 25);

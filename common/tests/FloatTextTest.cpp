@@ -24,6 +24,10 @@
 #include <utility>
 #include <vector>
 
+// A locale whose decimal point is ',' (and thousands separator '.'), chosen for
+// the whole program; false when the system has none (CommaLocale_*.cpp).
+bool UseCommaLocale();
+
 namespace {
 
 const long double kInvalid = NAN;  // marks a text that must be rejected
@@ -507,18 +511,6 @@ TEST(FormatFloatText, Steps)
 
 // ---- Independence from the environment -----------------------------------
 
-// A locale whose decimal point is ',' (and thousands separator '.'): from the
-// system, or made in the build tree by the build.
-bool UseCommaLocale()
-{
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        return true;
-    setenv("LOCPATH", COMMON_TEST_LOCALE_DIR, 1);
-    const bool made = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    unsetenv("LOCPATH");
-    return made;
-}
-
 TEST(FloatText, ProgramLocaleDoesNotMatter)
 {
     if (!UseCommaLocale())
@@ -557,7 +549,7 @@ TEST(FloatText, CallerRoundingModeDoesNotMatter)
         const std::string twoThirds = FormatFloatText(0xa.aaaaaaaaaaaaaabp-4L, ',');
         const std::string pinned = FormatFloatText(0xd.bcd6734ed6f3201p-1L, ',');
         errno = 0;
-        ParseFloatText("1e-4950", ',');  // strtold reports ERANGE here
+        ParseFloatText("1e-4950", ',');  // the C library's strtold reports ERANGE here
         const int errnoAfter = errno;
 
         const int modeAfter = std::fegetround();

@@ -1,7 +1,7 @@
-// The menu icons are the program icon MAINICON at the desktop's sizes: from 32
-// pixels up each file must read back as a picture of its size in which every
-// pixel is the colour of one of the icon's pixels that it covers, transparency
-// included; the smaller sizes are drawn for their size, in the icon's colours.
+// The menu icons are the program icon MAINICON drawn for the desktop's sizes:
+// at 32 pixels the icon itself; at every size a whole window in the icon's
+// colours; the larger sizes drawn anew, with outlines that stay thin, not the
+// 32-pixel picture enlarged.
 
 #include <QImage>
 #include <QRect>
@@ -23,39 +23,41 @@ QImage ProgramIcon()
     return QImage(ICON_DIR "/MAINICON.ico").convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(IconFiles, EveryLargerThemeSizeIsTheIconScaled)
+TEST(IconFiles, The32PixelThemeSizeIsTheProgramIcon)
 {
     const QImage icon = ProgramIcon();
     ASSERT_EQ(icon.size(), QSize(32, 32));
     ASSERT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(ThemeIcon(32), icon);
+}
 
-    for (const int size : {32, 48, 64, 128, 256}) {
+// At 256 pixels an enlargement of the 32-pixel picture has outlines 8 pixels
+// wide; drawn for the size they are at most 5 (one pixel for every 56).
+TEST(IconFiles, LargerSizesAreDrawnWithThinOutlines)
+{
+    for (const int size : {48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         const QImage image = ThemeIcon(size);
         ASSERT_EQ(image.size(), QSize(size, size));
-
-        // The icon's pixels from first to last under one pixel of the file.
-        const auto first = [size](int i) { return i * 32 / size; };
-        const auto last = [size](int i) { return ((i + 1) * 32 - 1) / size; };
-        int strays = 0;
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                bool covered = false;
-                for (int sy = first(y); sy <= last(y); ++sy)
-                    for (int sx = first(x); sx <= last(x); ++sx)
-                        covered = covered || image.pixel(x, y) == icon.pixel(sx, sy);
-                strays += covered ? 0 : 1;
-            }
-        }
-        EXPECT_EQ(strays, 0);
+        // The window's outline, along the middle row from the first opaque pixel.
+        const int y = size / 2;
+        int x = 0;
+        while (x < size && qAlpha(image.pixel(x, y)) == 0)
+            ++x;
+        int outline = 0;
+        while (x + outline < size && image.pixel(x + outline, y) == qRgb(0, 0, 0))
+            ++outline;
+        EXPECT_GE(outline, 1);
+        EXPECT_LE(outline, (size + 55) / 56);
     }
 }
 
 // A reduction of the 32-pixel picture to 16, 22 or 24 pixels drops rows and
 // columns: the window lost its outline on two sides and kept a transparent
-// column inside. Drawn for its size, the window is whole: centred, its outline
-// black on all four sides, nothing transparent within, only the icon's colours.
-TEST(IconFiles, EverySmallThemeSizeIsAWholeWindowInTheIconsColours)
+// column inside. Drawn for its size, the window is whole at every size:
+// centred, its outline black on all four sides, nothing transparent within,
+// only the icon's colours.
+TEST(IconFiles, EveryThemeSizeIsAWholeWindowInTheIconsColours)
 {
     const QImage icon = ProgramIcon();
     QSet<QRgb> colours;
@@ -63,7 +65,7 @@ TEST(IconFiles, EverySmallThemeSizeIsAWholeWindowInTheIconsColours)
         for (int x = 0; x < icon.width(); ++x)
             colours.insert(icon.pixel(x, y));
 
-    for (const int size : {16, 22, 24}) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         const QImage image = ThemeIcon(size);
         ASSERT_EQ(image.size(), QSize(size, size));

@@ -17,6 +17,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -74,6 +75,48 @@ std::string MessageOf(const std::exception& error)
     return exception != nullptr ? exception->Message() : std::string(error.what());
 }
 
+// What the user's session offers the toolkit, read before the platform is
+// chosen, and the program's name: what the message of a start without a display
+// names.
+struct SessionDisplays {
+    std::string program;
+    std::string chosen;
+    std::string xDisplay;
+    std::string waylandDisplay;
+};
+SessionDisplays session;
+QtMessageHandler toolkitsMessageHandler = nullptr;
+
+std::string Shown(const char* variable, const std::string& value)
+{
+    return std::string(variable) + (value.empty() ? " not set" : "=\"" + value + "\"");
+}
+
+// Passes the toolkit's messages on while it starts, but for a fatal one: the
+// toolkit then opened no display (no X server or Wayland compositor answered,
+// or the chosen platform would not start) and would abort, leaving a core dump.
+// The program says so instead and ends with exit code 1, as after any failed
+// start-up; nothing of it has run yet that needs an end.
+void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (toolkitsMessageHandler != nullptr)
+            toolkitsMessageHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s: cannot open its window: no display answers (%s, %s, %s)\n", session.program.c_str(),
+                 Shown("DISPLAY", session.xDisplay).c_str(), Shown("WAYLAND_DISPLAY", session.waylandDisplay).c_str(),
+                 Shown("QT_QPA_PLATFORM", session.chosen).c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+std::string Variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
 } // namespace
 
 TApplication* const Application = &theApplication;
@@ -121,10 +164,14 @@ void TApplication::Initialize(int& argc, char** argv, const TStartupWork& work)
 void TApplication::Initialize(int& argc, char** argv)
 {
     // The toolkit reads the platform from the environment when it starts.
+    session = {QString::fromLocal8Bit(argc > 0 ? argv[0] : "").section('/', -1).toStdString(),
+               Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
     const std::string platform = DisplayPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"));
     if (!platform.empty())
         setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    toolkitsMessageHandler = qInstallMessageHandler(EndWithoutDisplay);
     toolkit_ = std::make_unique<Toolkit>(argc, argv);
+    qInstallMessageHandler(toolkitsMessageHandler);
     // The main form's close ends the loop (TApplication::Run), not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -4,6 +4,7 @@
 #include "Form.h"
 #include "FormParser.h"
 #include "PropertyValues.h"
+#include "ReadableColours.h"
 #include "ScreenReader.h"
 
 #include <QFile>
@@ -48,6 +49,7 @@ public:
         CheckEveryFieldHasAControl(root);
         ArrangeTabOrder();
         DescribeToScreenReaders(controls_);
+        KeepColoursReadable(*form_.Handle());
     }
 
 private:

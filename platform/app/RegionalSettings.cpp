@@ -1,24 +1,10 @@
 #include "RegionalSettings.h"
 
-#include <QLocale>
-
-#include <cstdlib>
+#include "UserDecimalSymbol.h"
 
 namespace {
 
 char decimalSeparator = '.';
-
-// The name of the locale that governs numbers, such as "el_GR.UTF-8": the first
-// of LC_ALL, LC_NUMERIC and LANG that is set and not empty.
-QString NumericLocaleName()
-{
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return QString::fromLocal8Bit(value);
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -29,11 +15,8 @@ char DecimalSeparator()
 
 void ReadRegionalSettings()
 {
-    // The toolkit carries the regional data of every locale itself, so this works
-    // whether or not the C library has the locale installed. An unknown name gives
-    // the neutral locale, whose separator is '.'.
-    const QString name = NumericLocaleName();
-    const QString symbol = name.isEmpty() ? QString() : QLocale(name).decimalPoint();
-    const bool readable = !symbol.isEmpty() && symbol[0].unicode() > 0x20 && symbol[0].unicode() < 0x7F;
-    decimalSeparator = readable ? static_cast<char>(symbol[0].unicode()) : '.';
+    // The conversions take one ASCII character; anything else, or nothing, is '.'.
+    const char16_t symbol = UserDecimalSymbol();
+    const bool readable = symbol > 0x20 && symbol < 0x7F;
+    decimalSeparator = readable ? static_cast<char>(symbol) : '.';
 }

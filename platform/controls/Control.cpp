@@ -2,6 +2,7 @@
 
 #include "PropertyValues.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace {
@@ -15,12 +16,21 @@ void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour)
         widget.setAutoFillBackground(true);
 }
 
-void SetTextColour(QWidget& widget, const QColor& colour)
+void SetTextColour(QWidget& widget, const FormValue& value)
 {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
+    if (value.kind == FormValue::Kind::Identifier && value.text == "clWindowText") {
+        // The desktop's text colours, each the one it made for its surface: on a
+        // form, in an edit box, on a button.
+        const QPalette desktop = QApplication::palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, desktop.color(role));
+    } else {
+        const QColor colour = ReadColor(value);
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::Text, colour);
+        palette.setColor(QPalette::ButtonText, colour);
+    }
     widget.setPalette(palette);
 }
 
@@ -97,7 +107,7 @@ bool ReadSharedProperty(QWidget& widget, QPalette::ColorRole colourRole, const s
     } else if (name == "Color") {
         SetColour(widget, colourRole, ReadColor(value));
     } else if (name == "Font.Color") {
-        SetTextColour(widget, ReadColor(value));
+        SetTextColour(widget, value);
     } else if (name == "ParentFont") {
         // A control with its own font keeps a full copy of it; otherwise it
         // takes every font attribute from its parent.

@@ -65,6 +65,26 @@ TImage::TImage(QWidget* parent) : TWidgetControl(new Canvas(*this, parent))
     widget_->setFocusPolicy(Qt::NoFocus);
 }
 
+std::optional<QColor> TImage::DrawnColour() const
+{
+    std::optional<QRgb> ink;
+    bool transparent = false;
+    for (int y = 0; y < picture_.height(); ++y) {
+        for (int x = 0; x < picture_.width(); ++x) {
+            const QRgb pixel = picture_.pixel(x, y);
+            if (qAlpha(pixel) == 0)
+                transparent = true;
+            else if (!ink)
+                ink = qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
+            else if (*ink != qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)))
+                return std::nullopt;
+        }
+    }
+    if (!ink || !transparent)
+        return std::nullopt;
+    return QColor(*ink);
+}
+
 void TImage::ReadProperty(const std::string& name, const FormValue& value)
 {
     if (name == "Picture.Data") {

@@ -2,6 +2,7 @@
 
 #include "PropertyValues.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -44,6 +45,14 @@ TPanel::TPanel(QWidget* parent) : TWidgetControl(new Surface(*this, parent))
 {
     widget_->setFocusPolicy(Qt::NoFocus);
     widget_->setAutoFillBackground(true);
+}
+
+std::optional<QColor> TPanel::DrawnColour() const
+{
+    const QColor colour = widget_->palette().color(QPalette::Window);
+    if (colour == QApplication::palette().color(QPalette::Window))
+        return std::nullopt; // the desktop's own, as its parent's
+    return colour;
 }
 
 void TPanel::ReadProperty(const std::string& name, const FormValue& value)

@@ -7,9 +7,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -17,9 +20,12 @@ struct Outcome {
     int exitCode = -1;
     QProcess::ExitStatus exitStatus = QProcess::CrashExit;
     QString output;
+    QString errors;
 };
 
-Outcome RunProbe(const QByteArray& description)
+// The probe with the form description, on the off-screen platform unless
+// displays gives the display variables (an empty value takes the variable away).
+Outcome RunProbe(const QByteArray& description, const std::map<QString, QString>& displays = {})
 {
     QTemporaryFile file;
     EXPECT_TRUE(file.open());
@@ -30,10 +36,17 @@ Outcome RunProbe(const QByteArray& description)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("PROBE_FORM", file.fileName());
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const auto& [name, value] : displays) {
+        if (value.isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
     probe.setProcessEnvironment(environment);
     probe.start(STARTUP_PROBE, {});
     EXPECT_TRUE(probe.waitForFinished(30000));
-    return {probe.exitCode(), probe.exitStatus(), QString::fromUtf8(probe.readAllStandardOutput())};
+    return {probe.exitCode(), probe.exitStatus(), QString::fromUtf8(probe.readAllStandardOutput()),
+            QString::fromUtf8(probe.readAllStandardError())};
 }
 
 const char* const goodDescription = R"(object ProbeForm: TProbeForm
@@ -82,6 +95,39 @@ TEST(Startup, ADescriptionThatDoesNotLoadGivesTheStartUpReportAndOne)
         if (!c.message.isEmpty()) {
             EXPECT_EQ(match.captured(1), c.message);
         }
+    }
+}
+
+// With no display that answers, neither X nor Wayland, the toolkit cannot open
+// a window: the program says so and ends with 1, not with the toolkit's abort.
+TEST(Startup, NoDisplayThatAnswersIsSaidAndEndsWithOne)
+{
+    QTemporaryDir runtime; // Wayland looks for its socket here
+    ASSERT_TRUE(runtime.isValid());
+    struct Case {
+        const char* name;
+        std::map<QString, QString> displays;
+        QString said;
+    };
+    const Case cases[] = {
+        {"no display at all", {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+         "(DISPLAY not set, WAYLAND_DISPLAY not set, QT_QPA_PLATFORM not set)"},
+        {"an X display and a Wayland one that do not answer",
+         {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ":4321"}, {"WAYLAND_DISPLAY", "wayland-nowhere"}},
+         "(DISPLAY=\":4321\", WAYLAND_DISPLAY=\"wayland-nowhere\", QT_QPA_PLATFORM not set)"},
+        {"the chosen platform with none", {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", ""}},
+         "QT_QPA_PLATFORM=\"wayland\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<QString, QString> displays = c.displays;
+        displays["XDG_RUNTIME_DIR"] = runtime.path();
+        const Outcome outcome = RunProbe(goodDescription, displays);
+        EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.output, "");
+        EXPECT_TRUE(outcome.errors.contains("startup_probe: cannot open its window: no display answers (")) << outcome.errors.toStdString();
+        EXPECT_TRUE(outcome.errors.contains(c.said)) << outcome.errors.toStdString();
     }
 }
 

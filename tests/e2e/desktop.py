@@ -127,13 +127,13 @@ class Program:
         self.process = process
 
     def windows(self):
-        """The program's windows that are showing, read through AT-SPI."""
+        """The program's windows that are showing, read through AT-SPI. A
+        process may stand there as more than one application: with the
+        toolkit's GTK platform theme, GTK names an empty one of its own."""
         import pyatspi
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.get_process_id() == self.process.pid:
-                return [Control(w) for w in application
-                        if w.getState().contains(pyatspi.STATE_SHOWING)]
-        return []
+        return [Control(w) for application in pyatspi.Registry.getDesktop(0)
+                if application is not None and application.get_process_id() == self.process.pid
+                for w in application if w.getState().contains(pyatspi.STATE_SHOWING)]
 
     def window(self, name):
         """Waits for the showing window with this accessible name (a form's
@@ -213,7 +213,14 @@ class Screenshot:
 
 class Desktop:
     """An X server of its own, with the accessibility bus started; optionally a
-    window manager. Ends every process it started."""
+    window manager. Ends every process it started. With a scale, the programs
+    draw their windows that many times their size (QT_SCALE_FACTOR) on a screen
+    as many times SCREEN; AT-SPI still gives the places of the controls in the
+    programs' own, unscaled units."""
+
+    def __init__(self, scale=1):
+        self.scale = scale
+        self.screen = (scale * SCREEN[0], scale * SCREEN[1])
 
     def __enter__(self):
         self.folder = tempfile.mkdtemp(prefix="e2e-")
@@ -222,7 +229,7 @@ class Desktop:
         self.screenshots = 0
         read, write = os.pipe()
         self.start_process(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
-                            "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-noreset"],
+                            "-screen", "0", f"{self.screen[0]}x{self.screen[1]}x24", "-noreset"],
                            pass_fds=[write])
         os.close(write)
         with os.fdopen(read) as display:
@@ -236,6 +243,8 @@ class Desktop:
                                 QT_QPA_PLATFORM="xcb",
                                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                                 LANG="el_GR.UTF-8")
+        if self.scale != 1:
+            self.environment["QT_SCALE_FACTOR"] = str(self.scale)
         # Nothing inherited chooses the regional settings, nor sends a program
         # to data or sound other than its own.
         for inherited in ("LC_ALL", "LC_NUMERIC", "LANGUAGE", "WINDOWS_DRIVE_C", "MIDIPLAYER_SOUNDFONT",
@@ -244,9 +253,9 @@ class Desktop:
         return self
 
     def __exit__(self, *exception):
-        # Asked to end, not killed: the X server then takes its socket and lock
-        # file (/tmp/.X11-unix/X99) away, which would otherwise
-        # keep the number from the next server, another user's too.
+        # Asked to end, not killed: the X server then takes its socket
+        # (/tmp/.X11-unix/X99) away, which would otherwise keep the number from
+        # the next server, another user's too.
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
@@ -316,21 +325,22 @@ class Desktop:
         return message
 
     def click(self, x, y=None):
-        """Clicks the left button at a point of the screen or on a control."""
+        """Clicks the left button on a control or at a point of the screen, in
+        the programs' own units, as AT-SPI gives places."""
         if isinstance(x, Control):
             x, y = x.centre()
-        self.move_pointer(x, y)
+        self.move_pointer(self.scale * x, self.scale * y)
         run("xdotool", "click", "1")
 
     def pointer(self):
-        """Where the pointer stands on the screen."""
+        """Where the pointer stands on the screen, in the screen's pixels."""
         place = dict(line.split("=") for line in run("xdotool", "getmouselocation", "--shell").split())
         return int(place["X"]), int(place["Y"])
 
     def move_pointer(self, x, y):
-        """Moves the pointer to a point of the screen and waits until it is
-        there. xdotool's --sync waits for the pointer to move, which it does not
-        when it already stands there: it would wait for nothing."""
+        """Moves the pointer to a point of the screen, in its pixels, and waits
+        until it is there. xdotool's --sync waits for the pointer to move, which
+        it does not when it already stands there: it would wait for nothing."""
         if self.pointer() != (x, y):
             run("xdotool", "mousemove", "--sync", str(x), str(y))
 

@@ -6,9 +6,11 @@ the private X server, with its XWayland.
   X: its window is an X window of the XWayland server, standing where the form
   puts it (its client area where Weston puts that of a plain X window asked
   for at the form's stored Left and Top), its class is the StartupWMClass of
-  its menu entry, and its title the entry's name, the form's caption.
+  its menu entry, and its title the form's caption.
 - With QT_QPA_PLATFORM=wayland, the user's choice, it runs on Wayland, with
   its menu entry's name for application id and the same title.
+- In a Wayland session with no X beside it (DISPLAY unset, no platform
+  chosen) it runs on Wayland the same way.
 
     tests/e2e/run tests/e2e/wayland_desktop.py PROGRAM ENTRY [PROGRAM ENTRY ...]
 
@@ -48,6 +50,12 @@ def check_available():
 def entry_fields(entry):
     with open(entry, encoding="utf-8") as lines:
         return dict(line.rstrip("\n").split("=", 1) for line in lines if "=" in line)
+
+
+def caption(entry):
+    """The form's caption, the window's title, from the description beside the entry."""
+    with open(os.path.join(os.path.dirname(entry), "Form1.form"), encoding="utf-8") as form:
+        return re.search(r"^  Caption = '(.*)'$", form.read(), re.MULTILINE).group(1).replace("''", "'")
 
 
 def stored_position(entry):
@@ -108,12 +116,13 @@ class Weston:
             self.process.kill()
 
     def environment(self, **settings):
-        """A Wayland session's environment, with X offered beside it."""
+        """A Wayland session's environment, with X offered beside it; a setting
+        of None takes the variable away."""
         session = dict(self.desktop.environment, DISPLAY=self.x_display, WAYLAND_DISPLAY=self.socket,
                        XDG_SESSION_TYPE="wayland")
         session.pop("QT_QPA_PLATFORM")  # none chosen, as when started from the desktop's menu
         session.update(settings)
-        return session
+        return {name: value for name, value in session.items() if value is not None}
 
     def x(self, *command):
         """Runs an X client's command on the XWayland server."""
@@ -157,15 +166,16 @@ def on_x(desktop, weston, program, entry):
     check(wm_class[-1].strip().strip('"') == entry_fields(entry)["StartupWMClass"],
           f"the window's class {wm_class} pairs with the menu entry {os.path.basename(entry)}")
     title = weston.x("xdotool", "getwindowname", window).rstrip("\n")
-    check(title == entry_fields(entry)["Name"], f"title {title!r} on X")
+    check(title == caption(entry), f"title {title!r} on X")
     started.kill()
 
 
-def on_wayland(desktop, weston, program, entry):
-    """The program started with QT_QPA_PLATFORM=wayland: it keeps the choice."""
+def on_wayland(desktop, weston, program, entry, **settings):
+    """The program started with settings that leave it Wayland alone: it runs
+    there, with no X window."""
     log = os.path.join(desktop.folder, os.path.basename(program) + ".wayland")
     with open(log, "w") as stderr:
-        started = subprocess.Popen([program], env=weston.environment(QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client"),
+        started = subprocess.Popen([program], env=weston.environment(WAYLAND_DEBUG="client", **settings),
                                    stdout=subprocess.DEVNULL, stderr=stderr)
     desktop.processes.append(started)
 
@@ -173,11 +183,13 @@ def on_wayland(desktop, weston, program, entry):
         text = wayland_messages(log)
         app_id = re.search(r'xdg_toplevel@\d+\.set_app_id\("(.*)"\)', text)
         titles = re.findall(r'xdg_toplevel@\d+\.set_title\("(.*)"\)', text)
-        return app_id and titles and (app_id.group(1), titles[-1])
-    app_id, title = wait_until(requests, f"{program}'s window on Wayland")
+        # Shown: the window's surface has been given a picture to show.
+        shown = re.search(r"wl_surface@\d+\.attach\(wl_buffer@", text)
+        return app_id and titles and shown and (app_id.group(1), titles[-1])
+    app_id, title = wait_until(requests, f"{program}'s window shown on Wayland")
     check(app_id + ".desktop" == os.path.basename(entry),
           f"the application id {app_id!r} pairs with the menu entry {os.path.basename(entry)}")
-    check(title == entry_fields(entry)["Name"], f"title {title!r} on Wayland")
+    check(title == caption(entry), f"title {title!r} on Wayland")
     check(not weston.x("xdotool", "search", "--pid", str(started.pid)).split(), "no X window on Wayland")
     started.kill()
 
@@ -187,7 +199,9 @@ def case(arguments):
     with Desktop() as desktop, Weston(desktop) as weston:
         for program, entry in zip(arguments[::2], arguments[1::2]):
             on_x(desktop, weston, program, entry)
-            on_wayland(desktop, weston, program, entry)
+            # The user's choice of Wayland, and a Wayland session with no X.
+            on_wayland(desktop, weston, program, entry, QT_QPA_PLATFORM="wayland")
+            on_wayland(desktop, weston, program, entry, DISPLAY=None)
 
 
 if __name__ == "__main__":

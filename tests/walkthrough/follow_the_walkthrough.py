@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Follows docs/adding-a-program.md in a copy of the tree: writes each file the
 page shows (a line "File `PATH`:" or "Add to `PATH`:" before a fenced block),
-configures the copy, builds only the new program and its widget test, runs the
-test, runs the program offscreen with its scripted user and its own script,
+configures the copy, builds only the new program and its widget test, checks
+the packages' texts (tests/package/package_texts.py: they name it and count
+none of the programs), runs the test, runs the program offscreen with its scripted user and its own script,
 lists the programs with ./dev run, and asks the start-up benchmark about it. Fails, saying where, when any step does.
 
     follow_the_walkthrough.py SOURCE-FOLDER SCRATCH-FOLDER SCRIPTED-USER-MODULE
@@ -80,6 +81,10 @@ def main():
     run(["cmake", "-S", tree, "-B", build, "-G", "Ninja", "-DBUILD_TESTING=ON",
          "-DCMAKE_BUILD_TYPE=", "-DPython3_EXECUTABLE=/usr/bin/python3"], "configuring the copy")
     run(["cmake", "--build", build, "-j4", "--target", name, f"{name}_test"], f"building {name}")
+    # The packages' texts name it and count nothing.
+    result = run([os.path.join(tree, "tests", "package", "package_texts.py"), tree, build],
+                 "the packages' texts")
+    print(result.stdout.strip())
 
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8",
                        XDG_RUNTIME_DIR=scratch)

@@ -32,7 +32,8 @@ public:
 
     // Chooses the display platform (DisplayPlatform), creates the toolkit's
     // application object, the title, the icon and the name of the program's menu
-    // entry, and reads the regional settings.
+    // entry, and reads the regional settings. Where no display answers, it says
+    // so on standard error and ends the program with exit code 1.
     void Initialize(int& argc, char** argv);
 
     // The same, after the start-up work of a library of controls that the

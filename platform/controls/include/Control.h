@@ -45,6 +45,11 @@ public:
 
     QWidget* Handle() override;
 
+    // The one stored colour that the control draws over its parent's surface, if
+    // it draws one: a strip's colour, a line drawing's ink. The surface is then
+    // made to stand out from it (ReadableColours.h).
+    virtual std::optional<QColor> DrawnColour() const { return std::nullopt; }
+
     // The place in its parent's tab order that the description stored, if any.
     std::optional<int> TabOrder() const { return tabOrder_; }
     void SetTabOrder(int place) { tabOrder_ = place; }

@@ -27,6 +27,11 @@ public:
 
     const QImage& Picture() const { return picture_; }
 
+    // A line drawing, pixels of one colour among transparent ones (projectile's
+    // rings), draws that colour on its parent. A picture of more colours, or
+    // without transparent pixels, is its own background and draws none.
+    std::optional<QColor> DrawnColour() const override;
+
 private:
     class Canvas;
 

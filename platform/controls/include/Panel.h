@@ -22,6 +22,9 @@ public:
 
     Bevel BevelOuter() const { return bevelOuter_; }
 
+    // A panel of a stored colour is a strip of that colour on its parent.
+    std::optional<QColor> DrawnColour() const override;
+
 private:
     class Surface;
 
