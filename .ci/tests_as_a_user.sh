@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # CI's step that runs the tests as an ordinary user, who has no right that root
 # has: a test that needs one fails there. Sourced by .ci/run, and by the test
 # of the step itself (tests/ci/user_step_test.py).
