@@ -7,13 +7,18 @@
 //                         {ClassOf<TButton>(), ...}); control classes it names
 //     blocks.Count()                                  3: one per container
 //     blocks.ObjectName(1)                            "OleCanyon"
-//     blocks.WriteWith(1, bytes)                      a description file to read
-//     TStoredForm form(blocks, path)                  the form read from it
+//     TStoredForm form(blocks, blocks.WriteAsStored())  the form as it is stored
+//     blocks.ReadWith(1, bytes, parent)               block 1's object read alone
+//
+// Reading the whole form costs a fuzz target most of its time; ReadWith reads
+// only the object whose block it replaces, into a control made afresh beside
+// the one of the form read once, as the form reader reads it.
 
 #include "Form.h"
 #include "FormTree.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,9 +34,15 @@ public:
     std::size_t Count() const { return blocks_.size(); }
     const std::string& ObjectName(std::size_t index) const { return blocks_.at(index).object->name; }
 
-    // Writes the description, block index holding bytes, into a scratch file and
-    // returns its path.
-    std::string WriteWith(std::size_t index, std::span<const std::uint8_t> bytes);
+    // Writes the description as it is stored into a scratch file and returns its path.
+    std::string WriteAsStored() const;
+
+    // Makes a control of block index's object's class on parent and reads the
+    // object's properties into it, one by one as the form reader does (its
+    // events and tab order, which are the form's business, left out), the block
+    // holding bytes. Throws what the control throws (EReadError, Exception).
+    std::unique_ptr<TComponent> ReadWith(std::size_t index, std::span<const std::uint8_t> bytes,
+                                         QWidget& parent) const;
 
     // The form class of the description: its class name, a field for every
     // control it names, of the control's class, and a handler, doing nothing, for
@@ -51,7 +62,7 @@ private:
     std::string scratchFile_;
 };
 
-// A form read from a description written by StoredBlocks, without the program's
+// A form read from the description written by StoredBlocks, without the program's
 // own form class. Its controls are found by name (findChild).
 class TStoredForm : public TForm {
 public:

@@ -19,11 +19,13 @@ set -euo pipefail
 source=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: check_packages.sh BUILD-FOLDER}" && pwd)
 work=$(mktemp -d)
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+# apt-get runs with no front end to ask through (sudo clears the environment,
+# so it is set through env): debconf would say so for every package it sets up.
+as_root="env DEBIAN_FRONTEND=noninteractive"
+[ "$(id -u)" -ne 0 ] && as_root="sudo $as_root"
 deb_installed=""
 cleanup() {
-  [ -n "$deb_installed" ] && $sudo apt-get remove -y -qq kivocode >/dev/null
+  [ -n "$deb_installed" ] && $as_root apt-get remove -y -qq kivocode >/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -174,7 +176,7 @@ check_manual_pages "$work/unpack/KIVOcode" $programs
 try_programs "$work/unpack/KIVOcode" "$work/unpack/KIVOcode/bin"
 
 step "Debian package: apt-get install, run from the system's paths"
-$sudo apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$deb" >/dev/null
+$as_root apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$deb" >/dev/null
 deb_installed=yes
 desktop-file-validate /usr/share/applications/kivocode-*.desktop
 check_manual_pages /usr $programs

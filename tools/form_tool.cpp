@@ -13,7 +13,8 @@
 //         writes the description whose source is SOURCE to OUT, with the binary
 //         data that SOURCE keeps in data files, {@NAME}, put in (see Splice);
 //         with DEPFILE, also the files it read, as a rule "OUT: SOURCE FILES..."
-//         of make, for the build to know what OUT depends on
+//         of make, for the build to know what OUT depends on, each file named
+//         relative to the working folder
 //
 // A form is read as it is written (FormParser.h): a source with its notes and
 // its data files, or a description as the build puts it together. The data
@@ -138,14 +139,36 @@ Bytes DecodeHex(std::string_view digits, const HexSource& source)
     return bytes;
 }
 
+// A name for a message, with its control characters written as \xHH.
+std::string Shown(const std::string& name)
+{
+    std::string shown;
+    for (const unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F) {
+            const char digits[] = "0123456789ABCDEF";
+            shown += std::string("\\x") + digits[c >> 4] + digits[c & 0x0F];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 // The data file that a form names, checked to be a plain file in the form's own
 // folder: not a link, which could lead anywhere.
 std::string DataFilePath(const std::filesystem::path& folder, const std::string& name, const std::string& where)
 {
-    if (name.empty() || name.find_first_of("/\\ \t") != std::string::npos)
-        throw ToolError(where + ": '" + name + "' is no name of a file beside the form");
+    // A control character (a NUL would end the name the system is given early,
+    // naming another file) is in no name of a file beside the form either.
+    const bool hasControl = std::any_of(name.begin(), name.end(),
+                                        [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+    if (name.empty() || hasControl || name.find_first_of("/\\ ") != std::string::npos)
+        throw ToolError(where + ": '" + Shown(name) + "' is no name of a file beside the form");
     const std::string path = (folder / name).string();
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        throw ToolError(where + ": the block file " + path + " cannot be looked at: " + error.message());
     if (std::filesystem::is_symlink(status))
         throw ToolError(where + ": the block file " + path + " is a symbolic link, not a file beside the form");
     if (!std::filesystem::is_regular_file(status))
@@ -307,11 +330,18 @@ int Patch(const std::vector<std::string>& args)
     return 0;
 }
 
-// A file name as a rule of make names it: a blank, '#' and '$' escaped.
+// A file name as a rule of make names it, relative to the working folder: a
+// blank, '#' and '$' escaped. The build runs the splice at the top of its tree,
+// against which Ninja reads the depfile's names and names the splice's output.
+// Ninja ends a name in a depfile at an apostrophe, ';', '&', '*' or a tab,
+// however escaped; a relative name climbs only as far as it must, so that a
+// folder above the trees named with one ("Ann's work") is no part of it.
 std::string MakeWord(const std::string& path)
 {
+    const std::string relative =
+        std::filesystem::path(path).lexically_proximate(std::filesystem::current_path()).string();
     std::string word;
-    for (const char c : path) {
+    for (const char c : relative) {
         if (c == ' ' || c == '#')
             word += '\\';
         if (c == '$')

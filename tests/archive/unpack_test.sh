@@ -17,7 +17,11 @@ failures=0
 try() {
   folder=$1
   mkdir -p "$folder"
-  (cd "$folder" && sh "$archive" "$2" > /dev/null)
+  if ! (cd "$folder" && sh "$archive" "$2" > /dev/null); then
+    printf 'FAILED: %s: the archive does not unpack there\n' "$2"
+    failures=$((failures + 1))
+    return
+  fi
   entry=$folder/$2/share/applications/probe.desktop
   if ! desktop-file-validate "$entry"; then
     printf 'FAILED: %s: desktop-file-validate refuses %s\n' "$2" "$(grep ^Exec= "$entry")"
@@ -49,10 +53,13 @@ try "$work/50% off" 'KIVO %u code'
 try "$work/quotes" "it's \"quoted\""
 try "$work/shell" 'a $HOME `date` \ b | c & d ; e'
 try "$work/blanks" "$(printf 'tab\there, line\nend')"
+# Backslash sequences that an option's argument of tar would undo.
+try "$work/backslashes" 'a\nb'
+try "$work/backslashes" 'a\\b'
 # A path with '%' and '=' cannot be started through env: the entry starts the
 # program by name, as the archive holds it.
 mkdir -p "$work/both"
 (cd "$work/both" && sh "$archive" "50%=half" > /dev/null)
 exec=$(grep ^Exec= "$work/both/50%=half/share/applications/probe.desktop")
 [ "$exec" = Exec=probe ] || { printf 'FAILED: 50%%=half: %s\n' "$exec"; failures=$((failures + 1)); }
-[ "$failures" = 0 ] || { echo "$failures of 6 folders failed"; exit 1; }
+[ "$failures" = 0 ] || { echo "$failures of 8 folders failed"; exit 1; }

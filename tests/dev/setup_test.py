@@ -17,12 +17,13 @@ import socket
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 DEV_SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else None
 BASIC_TOOLS = ["bash", "env", "grep", "cat", "mktemp", "rm", "mkdir", "chmod",
                "dirname", "sed", "tail", "head", "nproc", "tr", "seq", "touch", "od", "sleep", "mv",
-               "cmp", "cp", "locale", "paste"]
+               "cmp", "cp", "locale", "paste", "true"]
 DISPLAY_TOOLS = ["Xvfb", "x11vnc", "xauth", "mcookie", "xkbcomp"]
 
 FAKES = {
@@ -33,6 +34,7 @@ package=${@: -1}
 exit 1
 """,
     "id": """#!/bin/bash
+[ "${1:-}" = -un ] && { echo someone; exit 0; }
 echo "$USER_ID"
 """,
     # Records its arguments and the front end it was given; prints as much as
@@ -53,9 +55,19 @@ fi
 [ -n "${APT_FAILS:-}" ] && { echo "E: Unable to locate package $APT_FAILS" >&2; exit 100; }
 exit 0
 """,
-    # Like sudo's env_reset: the command gets a fresh environment.
+    # Like sudo's env_reset: the command gets a fresh environment. With
+    # $SUDO_REFUSES set, the user is none of its users: it asks for a password
+    # (at a terminal) and refuses.
     "sudo": """#!/bin/bash
 echo "sudo $*" >>"$CALLS"
+if [ -n "${SUDO_REFUSES:-}" ]; then
+  [ "$1" = -n ] && { echo "sudo: a password is required" >&2; exit 1; }
+  echo "[sudo] password for someone: " >&2
+  echo "someone is not in the sudoers file." >&2
+  exit 1
+fi
+[ "$1" = -n ] && shift
+[ "$1" = -v ] && exit 0
 exec env -i PATH="$PATH" CALLS="$CALLS" INSTALLED="$INSTALLED" APT_FAILS="${APT_FAILS:-}" "$@"
 """,
     "cmake": """#!/bin/bash
@@ -126,9 +138,9 @@ class DevSetupTest(unittest.TestCase):
             f.write(text)
         os.chmod(path, 0o755)
 
-    def environment(self, user_id=1000, installed="", apt_fails=""):
+    def environment(self, user_id=1000, installed="", apt_fails="", sudo_refuses=""):
         return {"PATH": self.bin, "CALLS": self.calls, "USER_ID": str(user_id),
-                "INSTALLED": installed, "APT_FAILS": apt_fails}
+                "INSTALLED": installed, "APT_FAILS": apt_fails, "SUDO_REFUSES": sudo_refuses}
 
     def run_dev(self, *arguments, **settings):
         environment = self.environment(**settings)
@@ -182,6 +194,41 @@ class DevSetupTest(unittest.TestCase):
         self.assertIn("su -c 'apt-get install --no-install-recommends ninja-build", everything[0])
         self.assertIn(" libfluidsynth-dev ", everything[0])
         self.assertNotIn(" g++ ", everything[0])
+
+    def test_a_user_whom_sudo_does_not_let_act_as_root_is_told_what_to_install_as_root(self):
+        result, calls = self.run_dev("test", installed="g++ cmake", sudo_refuses="1")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(self.apt_calls(calls), [], "apt-get is not tried through a sudo that refuses")
+        self.assertEqual([call for call in calls if call.startswith("sudo ")], ["sudo -n true"],
+                         "no password is asked for where there is no terminal")
+        self.assertNotIn("sudoers", result.stderr)
+        self.assertNotIn("Installing the packages failed", result.stderr)
+        self.assertIn("sudo does not let you act as root here", result.stderr)
+        self.assertIn("su -c 'apt-get install --no-install-recommends ninja-build", result.stderr)
+        self.assertIn("usermod -a -G sudo someone", result.stderr)
+
+    def test_the_commands_for_root_name_each_package_once(self):
+        os.remove(os.path.join(self.bin, "sudo"))
+        for arguments in (["run", "tempconv"], ["run", "musicplay"], ["test"]):
+            with self.subTest(arguments=arguments):
+                result, _ = self.run_dev(*arguments)
+                commands = [line for line in result.stderr.splitlines() if "su -c" in line]
+                self.assertTrue(commands, result.stderr)
+                for command in commands:
+                    packages = command.split("--no-install-recommends ")[1].rstrip("'").split()
+                    self.assertIn("xvfb", packages)
+                    self.assertEqual(len(packages), len(set(packages)), command)
+
+    def test_only_a_tree_with_the_tests_is_given_a_python(self):
+        # CMake warns of a setting that nothing in the tree reads.
+        for arguments, wanted in ((["run", "tempconv"], False), (["test"], True)):
+            with self.subTest(arguments=arguments):
+                open(self.calls, "w").close()
+                _, calls = self.run_dev(*arguments, installed="all")
+                configures = [call for call in calls if call.startswith("cmake --preset")]
+                self.assertEqual(len(configures), 1, calls)
+                self.assertEqual("-DPython3_EXECUTABLE=/usr/bin/python3" in configures[0].split(), wanted,
+                                 configures[0])
 
     def test_a_build_under_a_locale_without_utf_8_gets_only_the_character_set_of_c_utf_8(self):
         # Qt's tools warn at every start under a locale without UTF-8.
@@ -257,10 +304,11 @@ class DevSetupTest(unittest.TestCase):
                                env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.addCleanup(dev.kill)
         line = dev.stdout.readline()
-        for _ in range(100):
-            if os.path.exists(started):
-                break
-            subprocess.run(["sleep", "0.1"])
+        # The program notes that it started right after the line; a busy
+        # machine may take a while to get there.
+        deadline = time.monotonic() + 60
+        while not os.path.exists(started) and dev.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.1)
         with open(started) as f:
             noted = f.read().split()
         return dev, line, noted

@@ -253,10 +253,17 @@ class Desktop:
         return self
 
     def __exit__(self, *exception):
+        # Asked to end, not killed: the X server then takes its socket
+        # (/tmp/.X11-unix/X99) away, which would otherwise keep the number from
+        # the next server, another user's too.
         for process in reversed(self.processes):
             if process.poll() is None:
-                process.kill()
-                process.wait()
+                process.terminate()
+                try:
+                    process.wait(LIMIT)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def start_process(self, command, **options):
@@ -322,8 +329,20 @@ class Desktop:
         the programs' own units, as AT-SPI gives places."""
         if isinstance(x, Control):
             x, y = x.centre()
-        x, y = self.scale * x, self.scale * y
-        run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+        self.move_pointer(self.scale * x, self.scale * y)
+        run("xdotool", "click", "1")
+
+    def pointer(self):
+        """Where the pointer stands on the screen, in the screen's pixels."""
+        place = dict(line.split("=") for line in run("xdotool", "getmouselocation", "--shell").split())
+        return int(place["X"]), int(place["Y"])
+
+    def move_pointer(self, x, y):
+        """Moves the pointer to a point of the screen, in its pixels, and waits
+        until it is there. xdotool's --sync waits for the pointer to move, which
+        it does not when it already stands there: it would wait for nothing."""
+        if self.pointer() != (x, y):
+            run("xdotool", "mousemove", "--sync", str(x), str(y))
 
     def type(self, text):
         run("xdotool", "type", "--delay", "20", text)

@@ -10,6 +10,17 @@ the program, which links both. So this check reads the built libraries: no
 symbol that a library uses and does not define may be defined only by a library
 of the project outside what it links.
 
+A use is any reference to a symbol, a weak one too (a declaration marked weak,
+which the linker leaves unresolved where nothing defines it); a definition is
+any, of code or data defined once, or of what each library that needs it
+defines alike: a type's description (what typeid and a catch use), its table
+of virtual functions, an inline function, a template instance.
+
+What the check does not see: a use of what a header of another library defines
+in full, inline or as a template, leaves no reference to that library in the
+user's archive (it defines a copy of its own), and a use that reaches no symbol
+at all (a macro, a constant, a type's layout) leaves none either.
+
     check_layers.py NM LIST            every library of LIST but the planted ones
     check_layers.py NM LIST --planted  the planted ones, each of which must be
                                        reported
@@ -22,31 +33,31 @@ is a planted fault (1 or 0), separated by tabs.
 import subprocess
 import sys
 
-# nm's symbol types: defined once (code, data, read-only data, zeroed data), and
-# defined alike in every library that uses them (inline functions, template
-# instances, inline variables).
-ONCE = set("TDRB")
+# nm's symbol types: defined once (code, data, read-only data, zeroed data,
+# common data, an indirect function), defined alike in every library that uses
+# them (inline functions, template instances, inline variables, and the
+# descriptions and tables of virtual functions of types), and used without a
+# definition (strongly, or weakly: a weak function, a weak object).
+ONCE = set("TDRBCi")
 ALIKE = set("WVu")
+USED = set("Uwv")
 
 
 def symbols(nm, archive):
-    """The symbols archive defines once, those it defines at all, and those it
-    uses without defining them."""
-    once, defined, used = set(), set(), set()
+    """The symbols archive defines at all, and those it uses without defining
+    them."""
+    defined, used = set(), set()
     out = subprocess.run([nm, "-P", "-g", archive], check=True, capture_output=True, text=True).stdout
     for line in out.splitlines():
         fields = line.split()
         if len(fields) < 2 or line.endswith(":"):
             continue  # the heading of an archive member
         name, kind = fields[0], fields[1]
-        if kind == "U":
+        if kind in USED:
             used.add(name)
-        elif kind in ONCE:
-            once.add(name)
+        elif kind in ONCE or kind in ALIKE:
             defined.add(name)
-        elif kind in ALIKE:
-            defined.add(name)
-    return once, defined, used - defined
+    return defined, used - defined
 
 
 def demangled(names):
@@ -76,9 +87,9 @@ def main(nm, listing, planted_only):
             continue
         checked += 1
         within = linked(name, set())
-        available = set().union(*(read[library][1] for library in within))
+        available = set().union(*(read[library][0] for library in within))
         wrong = []
-        for symbol in sorted(read[name][2] - available):
+        for symbol in sorted(read[name][1] - available):
             definers = sorted(other for other in libraries if other not in within and symbol in read[other][0])
             if definers:
                 wrong.append((symbol, definers))

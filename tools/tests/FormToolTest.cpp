@@ -151,6 +151,15 @@ const Case cases[] = {
      "form_tool splice: FORM: Error reading form: line 2, column 21: '}' expected but end of line found\n", ""},
     {"SpliceOnlyFilesBeside", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@../block.hex}\nend\n", "", 1,
      "form_tool splice: FORM:2:10: '../block.hex' is no name of a file beside the form\n", ""},
+    // A NUL would end the name the system is given, and name another file.
+    {"SpliceRefusesANulInAName", {"splice", "FORM", "OUT"},
+     std::string("object A: TA\n  Data = {@block.hex") + '\0' + ".old}\nend\n", "00", 1,
+     "form_tool splice: FORM:2:10: 'block.hex\\x00.old' is no name of a file beside the form\n", ""},
+    {"SpliceANameTooLongForTheSystem", {"splice", "FORM", "OUT"},
+     "object A: TA\n  Data = {@" + std::string(5000, 'n') + "}\nend\n", "", 1,
+     "form_tool splice: FORM:2:10: the block file DIR/" + std::string(5000, 'n') +
+         " cannot be looked at: File name too long\n",
+     ""},
     {"SpliceABlockThatIsNoHex", {"splice", "FORM", "OUT"}, "object A: TA\n  Data = {@block.hex}\nend\n", "0X", 1,
      "form_tool splice: HEX:1:2: hexadecimal digits expected but 'X' found\n", ""},
 
@@ -267,12 +276,14 @@ TEST(FormToolSplice, ListsTheFilesItReadInADepfile)
     WriteFile(formPath, splicedSource);
     WriteFile(scratch.filePath("block.hex"), "00");
     WriteFile(scratch.filePath("unused.hex"), "00");
-    ASSERT_EQ(QProcess::execute(FORM_TOOL, {"splice", formPath, scratch.filePath("out.form"),
-                                            scratch.filePath("out.form.d")}),
-              0);
-    const std::string dir = scratch.path().toStdString();
-    EXPECT_EQ(ReadFile(scratch.filePath("out.form.d")),
-              dir + "/out.form: " + dir + "/Form1.form " + dir + "/block.hex\n");
+    ASSERT_TRUE(QDir(scratch.path()).mkdir("build"));
+    QProcess tool;
+    tool.setWorkingDirectory(scratch.filePath("build"));
+    tool.start(FORM_TOOL, {"splice", formPath, scratch.filePath("out.form"), scratch.filePath("out.form.d")});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    // Named relative to the working folder, where the build runs the splice.
+    EXPECT_EQ(ReadFile(scratch.filePath("out.form.d")), "../out.form: ../Form1.form ../block.hex\n");
 }
 
 // Every form of the source tree, as it is written, with its notes and its data
