@@ -44,7 +44,7 @@ list(JOIN DELIVERY_RECOMMENDS ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 # for the packages renamed there (libqt6core6t64 provides libqt6core6), and
 # then the packages the Debian package recommends.
 # tools/check_packages.sh compares it with the Debian package's Depends.
-set(DELIVERY_LIBRARY_PACKAGES libqt6widgets6 libqt6gui6 libqt6core6 libfluidsynth3 libsdl2-2.0-0)
+set(DELIVERY_LIBRARY_PACKAGES libqt6widgets6 libqt6gui6 libqt6core6 libfluidsynth3 libsdl2-2.0-0 libgomp1)
 set(archive_packages ${DELIVERY_LIBRARY_PACKAGES})
 foreach(requirement IN LISTS delivery_requires)
     string(REGEX REPLACE " *\\|.*" "" first_choice "${requirement}")
