@@ -464,10 +464,10 @@ void TEdit::Paste(QClipboard::Mode mode)
 // place of the characters from..to (none when from == to). Places come from
 // outside here, from an assistive tool too: they are kept within the text and
 // moved out of any character they fall into. A box that the user cannot edit,
-// read-only, disabled or hidden, takes nothing.
+// read-only, disabled, hidden or under a modal box, takes nothing.
 void TEdit::PasteOver(qsizetype from, qsizetype to, const QString& text)
 {
-    if (widget_->isReadOnly() || !widget_->isEnabled() || !widget_->isVisible())
+    if (widget_->isReadOnly() || !widget_->isEnabled() || !widget_->isVisible() || IsBlockedByModalBox(*widget_))
         return;
     const QString shown = widget_->text();
     const qsizetype start = CharacterAround(shown, std::clamp<qsizetype>(from, 0, shown.size())).first;

@@ -32,6 +32,8 @@ public:
     ErrorBox(const QString& caption, const QString& text, QWidget* owner);
 
     QString Text() const { return text_; }
+    // What the box shows of it.
+    QString ShownText() const { return shown_; }
     // The label that shows the error icon.
     const QLabel* IconView() const { return icon_; }
     QAbstractButton* OkButton() const { return ok_; }
@@ -47,6 +49,7 @@ private:
     void FitTextToScreen();
 
     QString text_;
+    QString shown_;
     QLabel* icon_ = nullptr;
     QTextEdit* view_ = nullptr;
     QAbstractButton* ok_ = nullptr;
