@@ -7,8 +7,10 @@
 //
 // The box never grows wider or taller than half the screen. A text too wide for
 // it wraps between words, or inside a word longer than a line; a text too tall
-// for it scrolls. Ctrl+C copies the box's whole text, caption and button included
-// (the button's caption followed by three blanks):
+// for it scrolls. A text longer than 40,000 UTF-16 units (more than a full edit
+// box gives) is shown up to there, in whole characters, with an ellipsis, so
+// that the box opens at once. Ctrl+C copies the box's whole text, caption and
+// button included (the button's caption followed by three blanks):
 //
 //     ---------------------------
 //     tempconv

@@ -38,7 +38,8 @@
 // Text dropped on the box with the mouse is pasted where it is dropped, and the
 // edits of assistive tools (dictation, a screen reader's "insert" or "set text")
 // are pastes too: nothing goes into a box that the user cannot edit (read-only,
-// disabled or hidden), and the rest follows the same rules. Each paste, drop
+// disabled, hidden, or under a modal box such as the error box), and the rest
+// follows the same rules. Each paste, drop
 // and assistive edit is one undo step of its own, as the toolkit's own paste is.
 
 #include "Control.h"
