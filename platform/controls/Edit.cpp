@@ -41,8 +41,8 @@ bool IsDeletion(const QString& before, const QString& after)
     return before.endsWith(QStringView(after).mid(same));
 }
 
-// The most a box holds, in UTF-16 units, as the system's own box: 32767.
-constexpr qsizetype kLargestText = std::numeric_limits<qint16>::max();
+// The most a box holds, in UTF-16 units, as the system's own box.
+constexpr qsizetype kLargestText = 32767;
 
 // The most code points that count as one character: a letter and 30 combining
 // marks, the most that Unicode's stream-safe text puts together.
