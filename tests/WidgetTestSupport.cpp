@@ -115,7 +115,7 @@ void ExpectWholeTextVisible(ErrorBox& box)
 
     const auto* view = box.findChild<QTextEdit*>();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->toPlainText(), box.Text());
+    EXPECT_EQ(view->toPlainText(), box.ShownText());
     const QTextDocument* document = view->document();
     EXPECT_LE(document->idealWidth(), view->viewport()->width()); // the widest line
     const int hidden = static_cast<int>(document->size().height()) - view->viewport()->height();

@@ -51,8 +51,8 @@ std::optional<ShownBox> CaptureMessageBox(const std::function<void()>& action,
                                           const std::function<void(ErrorBox& box)>& whileOpen = {});
 
 // Checks that an open error box lies on its screen, no wider than two thirds of
-// it, and that every line of its text can be seen: none runs past the right edge,
-// and what does not fit below can be scrolled to.
+// it, and that every line of what it shows can be seen: none runs past the right
+// edge, and what does not fit below can be scrolled to.
 void ExpectWholeTextVisible(ErrorBox& box);
 
 // A control and the place the form description gives it.

@@ -360,6 +360,17 @@ TEST_F(NumsysTest, APastedOrDroppedLineEndIsLeftOutAndANulReachesTheReport)
 
 // "255" dragged with its line end from another window, and digits dropped where
 // only some fit: a drop keeps what a paste keeps, with the same beep.
+// A paste cut to the ten characters is an undo step of its own too.
+TEST_F(NumsysTest, CtrlZTakesBackAPasteCutToFit)
+{
+    Enter("$FF");
+    QApplication::clipboard()->setText("123456789");
+    QTest::keyClick(form->InputValue->Handle(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Text(), "$FF1234567");
+    QTest::keyClick(form->InputValue->Handle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "$FF");
+}
+
 TEST_F(NumsysTest, ADropIsAPaste)
 {
     const QPoint end(form->InputValue->Handle()->width() - 3, form->InputValue->Handle()->height() / 2);

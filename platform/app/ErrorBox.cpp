@@ -11,14 +11,37 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include <cmath>
 
-ErrorBox::ErrorBox(const QString& caption, const QString& text, QWidget* owner) : QDialog(owner), text_(text)
+namespace {
+
+// The most of a message that the box shows, in UTF-16 units: several times what
+// half of a screen holds, and little enough to be laid out at once. A longer
+// message is shown up to there, in whole characters, followed by an ellipsis;
+// Ctrl+C still copies all of it.
+constexpr qsizetype kShownLength = 40000;
+
+QString ShownPart(const QString& text)
 {
-    setAccessibleDescription(text);
+    if (text.size() <= kShownLength)
+        return text;
+    // Whether a place ends a character depends on the code point after it.
+    QTextBoundaryFinder ends(QTextBoundaryFinder::Grapheme, text.left(kShownLength + 2));
+    ends.setPosition(kShownLength);
+    const qsizetype end = ends.isAtBoundary() ? kShownLength : ends.toPreviousBoundary();
+    return text.left(end) + QChar(0x2026); // the ellipsis, "…"
+}
+
+} // namespace
+
+ErrorBox::ErrorBox(const QString& caption, const QString& text, QWidget* owner)
+    : QDialog(owner), text_(text), shown_(ShownPart(text))
+{
+    setAccessibleDescription(shown_);
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
 
@@ -29,7 +52,7 @@ ErrorBox::ErrorBox(const QString& caption, const QString& text, QWidget* owner) 
     // The text lies in a read-only text view that looks like the box's background:
     // unlike a label, it can break a line inside a long word, and it can scroll.
     view_ = new QTextEdit(this);
-    view_->setPlainText(text);
+    view_->setPlainText(shown_);
     view_->setReadOnly(true);
     view_->setTextInteractionFlags(Qt::NoTextInteraction);
     view_->setFocusPolicy(Qt::NoFocus);
@@ -68,7 +91,7 @@ void ErrorBox::FitTextToScreen()
     measured.setDefaultFont(view_->font());
     measured.setDefaultTextOption(view_->document()->defaultTextOption());
     measured.setDocumentMargin(view_->document()->documentMargin());
-    measured.setPlainText(text_);
+    measured.setPlainText(shown_);
     const int width = std::min(static_cast<int>(std::ceil(measured.idealWidth())) + 1, widest);
     measured.setTextWidth(width);
     const int height = static_cast<int>(std::ceil(measured.size().height()));

@@ -8,7 +8,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QWindow>
 
 namespace {
 
@@ -53,13 +55,30 @@ bool Above(const QRect& l, const QWidget& box, const std::vector<QWidget*>& cont
     return !AnotherBoxIn(QRect(QPoint(b.left(), l.bottom() + 1), QPoint(b.right(), b.top() - 1)), box, controls);
 }
 
+// A form's window. It is active while it has the desktop's focus: the toolkit
+// tells screen readers that the active window changes before it has changed its
+// own idea of the active window, so that a form that the error box takes the
+// focus from would say once more that it is active, and a screen reader would
+// announce it again just before the box.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.active = widget()->windowHandle() != nullptr && QGuiApplication::focusWindow() == widget()->windowHandle();
+        return state;
+    }
+};
+
 // The toolkit describes a plain top-level widget as a client area ("filler" to a
 // screen reader) and a dialog as a dialog; a form is a window, and an error box an
 // alert, which screen readers read out, text and all, as soon as it appears.
 QAccessibleInterface* DescribeFormsAndErrorBoxes(const QString& /*className*/, QObject* object)
 {
     if (IsFormWindow(object))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+        return new FormAccessible(static_cast<QWidget*>(object));
     if (auto* box = dynamic_cast<ErrorBox*>(object))
         return new QAccessibleWidget(box, QAccessible::AlertMessage);
     return nullptr;

@@ -25,8 +25,10 @@ TButton::TButton(QWidget* parent) : TWidgetControl(new Push(parent))
 {
     widget_->setFocusPolicy(Qt::StrongFocus);
     widget_->setAutoDefault(false);
+    // An assistive tool's "Press" clicks the button as the user does; while a
+    // modal box is open, it does nothing.
     Connect(widget_, &QPushButton::clicked, [this] {
-        if (OnClick)
+        if (OnClick && !IsBlockedByModalBox(*widget_))
             RunEventHandler([this] { OnClick(this); });
     });
 }

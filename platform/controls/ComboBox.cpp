@@ -79,11 +79,12 @@ public:
         return Box()->hasFocus() && Box()->isEditable() ? child(1) : nullptr;
     }
 
-    // Opening and closing the list, as Alt+Down does.
+    // Opening and closing the list, as Alt+Down does; nothing while a modal box
+    // is open.
     QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
     void doAction(const QString& action) override
     {
-        if (action != showMenuAction() && action != pressAction())
+        if ((action != showMenuAction() && action != pressAction()) || IsBlockedByModalBox(*Box()))
             return;
         if (Box()->view()->isVisible())
             Box()->hidePopup();

@@ -122,3 +122,9 @@ bool ReadSharedProperty(QWidget& widget, QPalette::ColorRole colourRole, const s
     }
     return true;
 }
+
+bool IsBlockedByModalBox(const QWidget& widget)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != widget.window() && !modal->isAncestorOf(&widget);
+}

@@ -41,48 +41,100 @@ bool IsDeletion(const QString& before, const QString& after)
     return before.endsWith(QStringView(after).mid(same));
 }
 
-// The characters of text as the user sees them, the toolkit's grapheme clusters:
-// "1😀" is two characters in three UTF-16 units, and so is "é1" with the accent
-// written apart ("e\u0301" "1"); the flag "🇬🇷" is one, of two code points.
+// The most a box holds, in UTF-16 units, as the system's own box.
+constexpr qsizetype kLargestText = 32767;
+
+// The most code points that count as one character: a letter and 30 combining
+// marks, the most that Unicode's stream-safe text puts together.
+constexpr int kLongestCharacter = 31;
+
+// The ends of the characters of a text as the user sees them, one after another:
+// the toolkit's grapheme clusters. "1😀" is two characters in three UTF-16 units,
+// and so is "é1" with the accent written apart ("e\u0301" "1"); the flag "🇬🇷" is
+// one, of two code points. A cluster longer than kLongestCharacter code points
+// ("1" and 100,000 accents) counts as one character for each kLongestCharacter
+// of them, so that a limit on characters is a limit on the text's length too.
+class CharacterEnds {
+public:
+    explicit CharacterEnds(const QString& text) : text_(text), clusters_(QTextBoundaryFinder::Grapheme, text) {}
+
+    // The end of the next character, or -1 after the last one.
+    qsizetype Next()
+    {
+        if (end_ >= text_.size())
+            return -1;
+        if (clusterEnd_ <= end_)
+            clusterEnd_ = clusters_.toNextBoundary();
+        for (int codePoints = 0; end_ < clusterEnd_ && codePoints < kLongestCharacter; ++codePoints)
+            end_ += text_[end_].isHighSurrogate() && end_ + 1 < clusterEnd_ ? 2 : 1;
+        return end_;
+    }
+
+private:
+    const QString& text_;
+    QTextBoundaryFinder clusters_;
+    qsizetype clusterEnd_ = 0;
+    qsizetype end_ = 0;
+};
+
 qsizetype CharacterCount(const QString& text)
 {
-    QTextBoundaryFinder ends(QTextBoundaryFinder::Grapheme, text);
+    CharacterEnds ends(text);
     qsizetype count = 0;
-    while (ends.toNextBoundary() > 0)
+    while (ends.Next() >= 0)
         ++count;
     return count;
 }
 
-// The place in text where the character that holds place starts: place itself
-// when it lies between two characters.
-qsizetype CharacterStart(const QString& text, qsizetype place)
+// Where the character that holds place starts, and where it ends: place itself
+// for both when it lies between two characters.
+std::pair<qsizetype, qsizetype> CharacterAround(const QString& text, qsizetype place)
 {
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    boundaries.setPosition(place);
-    return boundaries.isAtBoundary() ? place : boundaries.toPreviousBoundary();
-}
-
-// The place in text where the character that holds place ends: place itself
-// when it lies between two characters.
-qsizetype CharacterEnd(const QString& text, qsizetype place)
-{
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    boundaries.setPosition(place);
-    return boundaries.isAtBoundary() ? place : boundaries.toNextBoundary();
+    CharacterEnds ends(text);
+    qsizetype start = 0;
+    for (qsizetype end = ends.Next(); end >= 0; end = ends.Next()) {
+        if (end == place)
+            return {place, place};
+        if (end > place)
+            return {start, end};
+        start = end;
+    }
+    return {place, place};
 }
 
 // The longest beginning of pasted, made of whole characters, that leaves at most
-// limit characters when put between before and after.
+// limit characters (0: no limit) and at most kLargestText units when put between
+// before and after. One pass over the characters of before and of what can fit
+// of pasted: a 10 MB paste is read no further than the box's limit.
 QString FittingBeginning(const QString& pasted, const QString& before, const QString& after, int limit)
 {
-    QTextBoundaryFinder ends(QTextBoundaryFinder::Grapheme, pasted);
+    const qsizetype room = kLargestText - before.size() - after.size();
+    if (room <= 0)
+        return QString();
+    // Whether a place ends a character depends on the code point after it, two
+    // units at most; the rest of pasted never matters.
+    const QString joined = before + pasted.left(room + 2);
+    // A character of after that joins the last one pasted ("e" pasted before an
+    // accent) is counted twice here: the count errs on the safe side only.
+    qsizetype count = limit > 0 ? CharacterCount(after) : 0;
     qsizetype fitting = 0;
-    for (qsizetype end = ends.toNextBoundary(); end > 0; end = ends.toNextBoundary()) {
-        if (CharacterCount(before + pasted.left(end) + after) > limit)
+    CharacterEnds ends(joined);
+    for (qsizetype end = ends.Next(); end >= 0; end = ends.Next()) {
+        ++count;
+        if (end <= before.size())
+            continue;
+        if (end - before.size() > room || (limit > 0 && count > limit))
             break;
-        fitting = end;
+        fitting = end - before.size();
     }
     return pasted.left(fitting);
+}
+
+// Whether what follows the first line of text holds more than line breaks:
+// "12\n34" loses "34", "10\r\n" only its line end.
+bool CutsMoreThanTheLineEnd(const QString& text, qsizetype firstLineEnd)
+{
+    return std::any_of(text.begin() + firstLineEnd, text.end(), [](QChar c) { return c != '\r' && c != '\n'; });
 }
 
 } // namespace
@@ -185,7 +237,9 @@ private:
 // What assistive tools are told of a box, and what they may do with it. It reads
 // as the toolkit's own description of a line edit; but the toolkit's would set
 // any text, into a read-only box too, while here every edit is a paste
-// (TEdit::PasteOver), and a read-only box says that it is not editable.
+// (TEdit::PasteOver), and a read-only or disabled box says that it is not
+// editable. Offsets come from any client of the desktop's bus: every int is
+// taken, and one beyond the text stands for its nearest end.
 class TEdit::Accessible : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
@@ -220,7 +274,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.editable = !Line()->isReadOnly();
+        state.editable = !Line()->isReadOnly() && Line()->isEnabled();
         state.readOnly = Line()->isReadOnly();
         state.selectableText = true;
         return state;
@@ -245,15 +299,18 @@ public:
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
         if (selectionIndex == 0)
-            Line()->setSelection(startOffset, endOffset - startOffset);
+            Line()->setSelection(Within(startOffset), Within(endOffset) - Within(startOffset));
     }
     int cursorPosition() const override { return Line()->cursorPosition(); }
-    void setCursorPosition(int position) override { Line()->setCursorPosition(position); }
+    void setCursorPosition(int position) override { Line()->setCursorPosition(Within(position)); }
     QString text(int startOffset, int endOffset) const override
     {
-        return startOffset > endOffset ? QString() : Shown().mid(startOffset, endOffset - startOffset);
+        const int start = Within(startOffset);
+        return start > Within(endOffset) ? QString() : Shown().mid(start, Within(endOffset) - start);
     }
-    // Offset -2 stands for the caret.
+    // Offset -2 stands for the caret. The toolkit's own search for a part of the
+    // text takes only offsets within it (an int far beyond its end holds it in
+    // an endless loop).
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                              int* endOffset) const override
     {
@@ -264,19 +321,25 @@ public:
     {
         return QAccessibleTextInterface::textAfterOffset(Offset(offset), boundary, startOffset, endOffset);
     }
+    // At the end of the text, the toolkit would look for the end of the word or
+    // sentence for ever: the last one is the one that the end touches.
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                          int* endOffset) const override
     {
-        return QAccessibleTextInterface::textAtOffset(Offset(offset), boundary, startOffset, endOffset);
+        offset = Offset(offset);
+        if (offset == characterCount() && offset > 0 &&
+            (boundary == QAccessible::WordBoundary || boundary == QAccessible::SentenceBoundary))
+            --offset;
+        return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
     }
     int characterCount() const override { return static_cast<int>(Shown().size()); }
     // The toolkit tells where its caret stands, not where another character does:
     // a character's place is measured from the caret with the box's font.
     QRect characterRect(int offset) const override
     {
-        const QString character = text(offset, offset + 1);
-        if (character.isEmpty())
+        if (offset < 0 || offset >= characterCount())
             return QRect();
+        const QString character = text(offset, offset + 1);
         const QFontMetrics font(Line()->font());
         const QRect caret = Line()->CaretRect();
         const int x = caret.center().x() + font.horizontalAdvance(Shown().left(offset)) -
@@ -289,8 +352,8 @@ public:
     }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        Line()->setCursorPosition(endIndex);
-        Line()->setCursorPosition(startIndex);
+        Line()->setCursorPosition(Within(endIndex));
+        Line()->setCursorPosition(Within(startIndex));
     }
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {
@@ -310,7 +373,9 @@ private:
     Box* Line() const { return static_cast<Box*>(widget()); }
     TEdit& Edit() const { return Line()->Edit(); }
     QString Shown() const { return Line()->text(); }
-    int Offset(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+    int Offset(int offset) const { return offset == -2 ? cursorPosition() : Within(offset); }
+    // An offset from outside, any int, as a place in the text.
+    int Within(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
 QAccessibleInterface* TEdit::DescribeBox(const QString& /*className*/, QObject* object)
@@ -327,7 +392,7 @@ TEdit::TEdit(QWidget* parent) : TWidgetControl(new Box(*this, parent))
     QAccessible::installFactory(&DescribeBox);
     widget_->setFocusPolicy(Qt::StrongFocus);
     // The toolkit's own limit, 32767 UTF-16 units, would cut a text anywhere,
-    // inside a character too; MaxLength is the only limit.
+    // inside a character too; the guard keeps the same limit in whole characters.
     widget_->setMaxLength(std::numeric_limits<int>::max());
     widget_->setValidator(new MaxLengthGuard(*this, widget_));
     Connect(widget_, &QLineEdit::inputRejected, [] { QApplication::beep(); });
@@ -354,7 +419,7 @@ std::string TEdit::Text() const
 
 void TEdit::SetText(const std::string& newText)
 {
-    widget_->setText(QString::fromStdString(newText));
+    widget_->setText(FittingBeginning(QString::fromStdString(newText), QString(), QString(), 0));
     // The toolkit leaves the caret after the last character and scrolls a long
     // text to its end; the box shows a text from its first character instead.
     widget_->setCursorPosition(0);
@@ -374,15 +439,16 @@ void TEdit::ScrollToCaret()
     widget_->render(&scratch);
 }
 
-// An edit by the user that leaves the text longer than MaxLength, unless it only
-// takes characters out of a longer text that the program set. Text that the
-// program sets is never refused: the toolkit marks the text as modified only for
-// the user's edits. textBeforeEdit_ is the text before this edit, since it follows
-// textChanged, which comes after the check.
+// An edit by the user that leaves the text longer than MaxLength, or than the
+// box's limit of 32767 units, unless it only takes characters out of a longer
+// text that the program set. Text that the program sets is never refused: the
+// toolkit marks the text as modified only for the user's edits. textBeforeEdit_
+// is the text before this edit, since it follows textChanged, which comes after
+// the check.
 bool TEdit::RefusesEdit(const QString& edited) const
 {
-    return widget_->isModified() && maxLength_ > 0 && CharacterCount(edited) > maxLength_ &&
-           !IsDeletion(textBeforeEdit_, edited);
+    const bool tooLong = edited.size() > kLargestText || (maxLength_ > 0 && CharacterCount(edited) > maxLength_);
+    return widget_->isModified() && tooLong && !IsDeletion(textBeforeEdit_, edited);
 }
 
 // The toolkit's own paste would keep a line break and refuse a text too long as a
@@ -397,30 +463,46 @@ void TEdit::Paste(QClipboard::Mode mode)
 // The one rule of every paste, drop and assistive tool's edit: text takes the
 // place of the characters from..to (none when from == to). Places come from
 // outside here, from an assistive tool too: they are kept within the text and
-// moved out of any character they fall into.
+// moved out of any character they fall into. A box that the user cannot edit,
+// read-only, disabled, hidden or under a modal box, takes nothing.
 void TEdit::PasteOver(qsizetype from, qsizetype to, const QString& text)
 {
-    if (widget_->isReadOnly())
+    if (widget_->isReadOnly() || !widget_->isEnabled() || !widget_->isVisible() || IsBlockedByModalBox(*widget_))
         return;
     const QString shown = widget_->text();
-    const qsizetype start = CharacterStart(shown, std::clamp<qsizetype>(from, 0, shown.size()));
-    to = to <= from ? start : CharacterEnd(shown, std::clamp<qsizetype>(to, 0, shown.size()));
+    const qsizetype start = CharacterAround(shown, std::clamp<qsizetype>(from, 0, shown.size())).first;
+    to = to <= from ? start : CharacterAround(shown, std::clamp<qsizetype>(to, 0, shown.size())).second;
     from = start;
-    QString pasted = FirstLine(text);
-    if (maxLength_ > 0) {
-        const QString fitting = FittingBeginning(pasted, shown.left(from), shown.mid(to), maxLength_);
-        if (fitting.size() < pasted.size()) {
-            emit widget_->inputRejected(); // beeps
-            if (fitting.isEmpty())
-                return;
-            pasted = fitting;
-        }
-    }
-    if (pasted.isEmpty() && from == to)
-        return;
+    const QString firstLine = FirstLine(text);
+    const QString pasted = FittingBeginning(firstLine, shown.left(from), shown.mid(to), maxLength_);
+    if (pasted.size() < firstLine.size() || CutsMoreThanTheLineEnd(text, firstLine.size()))
+        emit widget_->inputRejected(); // beeps, once whatever was left out
+    if (pasted.isEmpty() && (from == to || !firstLine.isEmpty()))
+        return; // nothing to take out, or nothing of it fits
+    // One undo step of its own, as the toolkit's own paste makes it.
+    CloseUndoStep();
     if (from == to)
         widget_->setCursorPosition(static_cast<int>(from));
     else
         widget_->setSelection(static_cast<int>(from), static_cast<int>(to - from));
     widget_->insert(pasted);
+    CloseUndoStep();
+}
+
+// The toolkit ends an undo step whenever the caret moves: typing on after an
+// edit of this box's own then starts a step of its own. The caret steps aside
+// and back, and the selection is as it was.
+void TEdit::CloseUndoStep()
+{
+    const int length = widget_->text().size();
+    if (length == 0)
+        return;
+    const int caret = widget_->cursorPosition();
+    const int start = widget_->selectionStart();
+    const int end = widget_->selectionEnd();
+    widget_->setCursorPosition(caret == 0 ? length : 0);
+    if (start < 0)
+        widget_->setCursorPosition(caret);
+    else
+        widget_->setSelection(caret == start ? end : start, caret == start ? start - end : end - start);
 }

@@ -5,8 +5,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -109,28 +111,70 @@ public:
 
     // "Press" does what a click does, and like a click it runs from the event loop:
     // the action returns at once, and the screen reader is free to read an error
-    // box that OnClick opens while that box waits for the user.
+    // box that OnClick opens while that box waits for the user. While a modal box
+    // is open, it does nothing, as a click does nothing then.
     QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
     void doAction(const QString& action) override
     {
-        if (action == pressAction())
-            QMetaObject::invokeMethod(Button(), &QAbstractButton::click, Qt::QueuedConnection);
-        else
+        if (action != pressAction()) {
             QAccessibleWidget::doAction(action);
+            return;
+        }
+        QPointer<QRadioButton> button = Button();
+        QMetaObject::invokeMethod(
+            button,
+            [button] {
+                if (button && !IsBlockedByModalBox(*button))
+                    button->click();
+            },
+            Qt::QueuedConnection);
     }
 
 private:
     QRadioButton* Button() const { return static_cast<QRadioButton*>(widget()); }
 };
 
-// Gives a screen reader the description above for the options of a group. It is
-// asked while the option is still being made, so it knows an option by its
-// parent, which is complete by then.
+// What a screen reader is told of the group itself: a grouping named by its
+// caption, as the toolkit's own description of a group box tells it. But the
+// toolkit's would say the group has the focus whenever its selected option has
+// it (the option is the group's focus proxy): a screen reader would then hear
+// of two focused objects at once. Only the option is focused.
+class GroupAccessible : public QAccessibleWidget {
+public:
+    explicit GroupAccessible(QGroupBox* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        // The caption without the & that marks an access key ("&&" is an &).
+        QString name = static_cast<QGroupBox*>(widget())->title();
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (name[i] == '&')
+                name.remove(i, 1);
+        }
+        return name;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = QApplication::focusWidget() == widget();
+        return state;
+    }
+};
+
+// Gives a screen reader the descriptions above for a group and its options (the
+// only group boxes of the programs are groups of options). It is asked while an
+// option is still being made, so it knows an option by its parent, which is
+// complete by then.
 QAccessibleInterface* AccessibleOption(const QString& /*className*/, QObject* object)
 {
     auto* button = qobject_cast<QRadioButton*>(object);
     if (button != nullptr && dynamic_cast<TRadioGroup*>(FindControl(button->parentWidget())) != nullptr)
         return new OptionAccessible(button);
+    if (auto* frame = qobject_cast<QGroupBox*>(object))
+        return new GroupAccessible(frame);
     return nullptr;
 }
 

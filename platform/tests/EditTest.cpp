@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,8 +22,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -157,10 +160,11 @@ TEST_F(EditTest, APasteKeepsItsFirstLineAndAsMuchAsFits)
         {"into a full box", "1234567890", 10, 0, "1", "1234567890", true},
         {"nothing fits over a selection", "-2147483648", 0, 1, "5", "-2147483648", true},
         {"a line with its CR LF", "", 0, 0, "10\r\n", "10", false},
-        {"two lines", "", 0, 0, "1\n2", "1", false},
-        {"a CR alone", "", 0, 0, "1\r2", "1", false},
+        {"line ends alone", "", 0, 0, "10\n\r\n", "10", false},
+        {"two lines", "", 0, 0, "1\n2", "1", true},
+        {"a CR alone", "", 0, 0, "1\r2", "1", true},
         {"a first line that is too long", "", 0, 0, "123456789012\n3", "1234567890", true},
-        {"an empty first line over a selection", "123", 0, 3, "\r\n5", "", false},
+        {"an empty first line over a selection", "123", 0, 3, "\r\n5", "", true},
         {"tabs and blanks stay", "", 0, 0, " 1\t", " 1\t", false},
         {"an emoji in room for three", "1234567", 7, 0, "ab" + emoji + "z", "1234567ab" + emoji, true},
         {"an emoji as the tenth character", "123456789", 9, 0, emoji + "1", "123456789" + emoji, true},
@@ -207,33 +211,92 @@ TEST_F(EditTest, NoLimitWhenMaxLengthIsZero)
     EXPECT_EQ(edit->Text(), "1234567890123456");
 }
 
-// Nor has the toolkit a limit of its own: its line edit stops at 32767 UTF-16
-// units, and would cut there even inside a character.
-TEST_F(EditTest, NoLimitOfTheToolkitsOwnCutsACharacter)
+// Whatever MaxLength says, a box holds at most 32767 UTF-16 units, as the
+// toolkit's line edit does; but the limit keeps whole characters, where the
+// toolkit's would cut an emoji in two. What the program sets is cut too.
+TEST_F(EditTest, TheBoxHoldsAtMost32767UnitsInWholeCharacters)
 {
     edit->SetMaxLength(0);
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
-    const QString full(32766, '1');
-    // What follows the first 32765 characters, and whether the rest is that full text.
-    auto end = [&] {
-        const QString text = edit->Handle()->text();
-        EXPECT_TRUE(text.startsWith(full));
-        return text.mid(full.size() - 1);
+    const QString full(32766, '1'); // room for one unit more
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        QString end; // what follows the first 32765 units
+        bool beep;
     };
+    const Case cases[] = {
+        {"set by the program", [&] { edit->SetText((full + emoji).toStdString()); }, "1", false},
+        {"an emoji typed", [&] { TypeText(edit->Handle(), emoji); }, "1", true},
+        {"a digit typed", [&] { TypeText(edit->Handle(), "1"); }, "11", false},
+        {"an emoji pasted", [&] {
+             QApplication::clipboard()->setText(emoji + "1");
+             QTest::keyClick(edit->Handle(), Qt::Key_V, Qt::ControlModifier);
+         }, "1", true},
+        {"a digit and an emoji pasted", [&] {
+             QApplication::clipboard()->setText("2" + emoji);
+             QTest::keyClick(edit->Handle(), Qt::Key_V, Qt::ControlModifier);
+         }, "12", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetText(full.toStdString());
+        edit->Handle()->end(false);
+        QSignalSpy beeps(edit->Handle(), &QLineEdit::inputRejected);
+        c.edit();
+        const QString text = edit->Handle()->text();
+        EXPECT_TRUE(text.startsWith(full.left(32765)));
+        EXPECT_EQ(text.mid(32765), c.end);
+        EXPECT_EQ(beeps.count(), c.beep ? 1 : 0);
+    }
 
-    edit->SetText((full + emoji).toStdString());
-    EXPECT_EQ(end(), "1" + emoji);
-
-    edit->SetText(full.toStdString());
-    edit->Handle()->end(false);
-    TypeText(edit->Handle(), emoji);
-    EXPECT_EQ(end(), "1" + emoji);
-
-    edit->SetText(full.toStdString());
-    edit->Handle()->end(false);
-    QApplication::clipboard()->setText(emoji + "1");
+    // Ten megabytes pasted into an empty box: its first 32767 digits are kept.
+    edit->SetText("");
+    QApplication::clipboard()->setText(QString(10'000'000, '7'));
     QTest::keyClick(edit->Handle(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(end(), "1" + emoji + "1");
+    EXPECT_EQ(edit->Handle()->text(), QString(32767, '7'));
+}
+
+// A letter with more combining marks than Unicode's stream-safe text allows (30)
+// is not one character to MaxLength: every 31 code points count as one, so
+// that "1" and 100,000 accents are no way round the limit.
+TEST_F(EditTest, ALetterWithOverThirtyMarksCountsAsMoreThanOneCharacter)
+{
+    const QString accent = QString::fromUtf8("\xCC\x81");
+    const QString letter = "1" + accent.repeated(100'000);
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    QAccessibleEditableTextInterface* editable =
+        QAccessible::queryAccessibleInterface(edit->Handle())->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    const Case cases[] = {
+        {"pasted", [&] {
+             QApplication::clipboard()->setText(letter);
+             QTest::keyClick(edit->Handle(), Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"set by an assistive tool", [&] { editable->replaceText(0, 0, letter); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetText("");
+        QSignalSpy beeps(edit->Handle(), &QLineEdit::inputRejected);
+        c.edit();
+        EXPECT_EQ(edit->Handle()->text(), "1" + accent.repeated(10 * 31 - 1));
+        EXPECT_EQ(beeps.count(), 1);
+    }
+
+    // A letter with thirty marks is one character still; a 31st mark typed
+    // after them makes it two, which a full box refuses.
+    edit->SetText("12345678");
+    edit->Handle()->end(false);
+    TypeText(edit->Handle(), "e" + accent.repeated(30));
+    TypeText(edit->Handle(), "9");
+    EXPECT_EQ(edit->Handle()->text(), "12345678e" + accent.repeated(30) + "9");
+    QTest::keyClick(edit->Handle(), Qt::Key_Left);
+    TypeText(edit->Handle(), accent);
+    EXPECT_EQ(edit->Handle()->text(), "12345678e" + accent.repeated(30) + "9");
 }
 
 // A text dropped on the box is pasted where it falls: the first line, as much as
@@ -253,7 +316,7 @@ TEST_F(EditTest, ADropIsAPasteWhereTheTextFalls)
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     const Case cases[] = {
         {"a line with its line end", "", After, "255\n", "255", 3, false},
-        {"a line with CR LF before the text", "$FF", Before, "12\r\n3", "12$FF", 2, false},
+        {"a line with CR LF before the text", "$FF", Before, "12\r\n3", "12$FF", 2, true},
         {"too long for the empty box", "", After, "12345678901234", "1234567890", 10, true},
         {"after nine digits", "123456789", After, "99", "1234567899", 10, true},
         {"onto a full box", "1234567890", After, "1", "1234567890", 10, true},
@@ -275,6 +338,69 @@ TEST_F(EditTest, ADropIsAPasteWhereTheTextFalls)
     edit->SetText("12");
     EXPECT_FALSE(DropText(edit->Handle(), "3", after));
     EXPECT_EQ(edit->Handle()->text(), "12");
+}
+
+// Each paste, drop and assistive edit is one undo step, as the toolkit's plain
+// line edit makes a paste: typed "123", "77" pasted and "4" typed, Ctrl+Z takes
+// away "4", then "77", then "123". A paste cut to fit is one step too.
+TEST_F(EditTest, EachPasteDropAndAssistiveEditIsOneUndoStep)
+{
+    QAccessibleEditableTextInterface* editable =
+        QAccessible::queryAccessibleInterface(edit->Handle())->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    const QPoint end(edit->Handle()->width() - 3, edit->Handle()->height() / 2);
+    struct Case {
+        const char* name;
+        QString inserted; // "77" with what the box leaves out
+        std::function<void()> insert;
+    };
+    const Case cases[] = {
+        {"Ctrl+V", "77", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier); }},
+        {"the context menu", "77", [&] { Paste(edit, PasteBy::ContextMenu); }},
+        {"a paste cut to fit", "77\n8", [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"a paste cut by MaxLength", "77123456", [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"a drop", "77", [&] { DropText(edit->Handle(), "77", end); }},
+        {"an assistive tool's insert", "77", [&] { editable->insertText(3, "77"); }},
+    };
+    edit->SetMaxLength(8);
+    QLineEdit plain; // the toolkit's own, for the order of the steps
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetText("");
+        QApplication::clipboard()->setText(c.inserted);
+        TypeText(edit->Handle(), "123");
+        c.insert();
+        const QString pasted = edit->Handle()->text();
+        EXPECT_TRUE(pasted.startsWith("12377"));
+        TypeText(edit->Handle(), "4");
+        const QString afterTyping = edit->Handle()->text();
+        std::vector<QString> undone;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(edit->Handle(), Qt::Key_Z, Qt::ControlModifier);
+            undone.push_back(edit->Handle()->text());
+        }
+        // A box filled by the paste refuses the "4": then "77" goes first.
+        if (afterTyping == pasted)
+            EXPECT_EQ(undone, (std::vector<QString>{"123", "", ""}));
+        else
+            EXPECT_EQ(undone, (std::vector<QString>{pasted, "123", ""}));
+    }
+
+    // The same steps in the toolkit's own line edit.
+    QApplication::clipboard()->setText("77");
+    TypeText(&plain, "123");
+    QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
+    TypeText(&plain, "4");
+    std::vector<QString> undone;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&plain, Qt::Key_Z, Qt::ControlModifier);
+        undone.push_back(plain.text());
+    }
+    EXPECT_EQ(undone, (std::vector<QString>{"12377", "123", ""}));
 }
 
 // The edits that assistive tools make (dictation, a screen reader's "insert text",
@@ -302,8 +428,8 @@ TEST_F(EditTest, AnAssistiveToolsEditIsAPaste)
     const Case cases[] = {
         {"set text: 33 characters and a line break", "5",
          [&] { editable->replaceText(0, 1, long33 + "\r\n4"); }, "1234567890", true},
-        {"set text as the value", "5", [&] { box->setText(QAccessible::Value, "12\n3"); }, "12", false},
-        {"insert a line and a half", "1234", [&] { editable->insertText(2, "ab\ncd"); }, "12ab34", false},
+        {"set text as the value", "5", [&] { box->setText(QAccessible::Value, "12\n3"); }, "12", true},
+        {"insert a line and a half", "1234", [&] { editable->insertText(2, "ab\ncd"); }, "12ab34", true},
         {"insert more than fits", "1234", [&] { editable->insertText(4, "abcdefgh"); }, "1234abcdef", true},
         {"insert beyond the end", "1234", [&] { editable->insertText(99, "5"); }, "12345", false},
         {"insert inside an emoji", "a" + emoji + "b", [&] { editable->insertText(2, "x"); },
@@ -322,16 +448,77 @@ TEST_F(EditTest, AnAssistiveToolsEditIsAPaste)
         EXPECT_EQ(beeps.count(), c.cut ? 1 : 0);
     }
 
-    // A read-only box says so, and takes no edit at all.
-    edit->Handle()->setReadOnly(true);
-    EXPECT_FALSE(box->state().editable);
-    EXPECT_TRUE(box->state().readOnly);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("read-only, ") + c.name);
-        edit->SetText(c.before.toStdString());
-        c.edit();
-        EXPECT_EQ(edit->Handle()->text(), c.before);
+    // A read-only box says so, and takes no edit at all; nor does a disabled or
+    // a hidden one, which the user cannot edit either.
+    const std::pair<const char*, std::function<void(bool)>> uneditable[] = {
+        {"read-only", [&](bool on) { edit->Handle()->setReadOnly(on); }},
+        {"disabled", [&](bool on) { edit->Handle()->setEnabled(!on); }},
+        {"hidden", [&](bool on) { edit->Handle()->setVisible(!on); }},
+    };
+    for (const auto& [state, set] : uneditable) {
+        set(true);
+        if (std::string(state) != "hidden")
+            EXPECT_FALSE(box->state().editable) << state;
+        EXPECT_EQ(bool(box->state().readOnly), std::string(state) == "read-only");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(state) + ", " + c.name);
+            edit->SetText(c.before.toStdString());
+            c.edit();
+            EXPECT_EQ(edit->Handle()->text(), c.before);
+        }
+        set(false);
     }
+}
+
+// Offsets come from any client of the desktop's bus, any int: each one stands
+// for a place in the text, the nearest end when it lies beyond.
+TEST_F(EditTest, AnAssistiveToolsOffsetsMayBeAnyInt)
+{
+    edit->SetText("12,5");
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(edit->Handle());
+    QAccessibleTextInterface* text = box->textInterface();
+    QAccessibleEditableTextInterface* editable = box->editableTextInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(editable, nullptr);
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    EXPECT_EQ(text->text(lowest, highest), "12,5");
+    EXPECT_EQ(text->text(highest, lowest), "");
+    EXPECT_EQ(text->text(2, highest), ",5");
+    EXPECT_EQ(text->text(lowest, 1), "1");
+    for (const int offset : {lowest, -1, 4, highest}) {
+        SCOPED_TRACE(offset);
+        EXPECT_TRUE(text->characterRect(offset).isNull());
+        // What lies at, before or after it is a part of the text, or nothing.
+        for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
+            for (const auto read : {&QAccessibleTextInterface::textAtOffset, &QAccessibleTextInterface::textBeforeOffset,
+                                    &QAccessibleTextInterface::textAfterOffset}) {
+                int start = 0;
+                int end = 0;
+                const QString part = (text->*read)(offset, boundary, &start, &end);
+                if (!part.isEmpty())
+                    EXPECT_EQ(text->text(0, 4).mid(start, end - start), part);
+            }
+        }
+    }
+    text->setSelection(0, lowest, highest);
+    EXPECT_EQ(edit->Handle()->selectedText(), "12,5");
+    text->removeSelection(0);
+    text->setSelection(0, highest, lowest); // the same, the caret at its start
+    EXPECT_EQ(edit->Handle()->selectedText(), "12,5");
+    EXPECT_EQ(text->cursorPosition(), 0);
+    text->setCursorPosition(highest);
+    EXPECT_EQ(text->cursorPosition(), 4);
+    text->scrollToSubstring(lowest, highest);
+    EXPECT_EQ(text->cursorPosition(), 0);
+
+    editable->insertText(highest, "6");
+    editable->insertText(lowest, "0");
+    EXPECT_EQ(edit->Handle()->text(), "012,56");
+    editable->replaceText(lowest, highest, "7");
+    EXPECT_EQ(edit->Handle()->text(), "7");
+    editable->deleteText(lowest, highest);
+    EXPECT_EQ(edit->Handle()->text(), "");
 }
 
 // The assistive tools read the box through the same description.

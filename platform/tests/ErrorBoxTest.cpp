@@ -4,8 +4,10 @@
 // active and opens over it.
 
 #include "Application.h"
+#include "Button.h"
 #include "ControlHost.h"
 #include "ErrorBox.h"
+#include "Edit.h"
 #include "ErrorReport.h"
 #include "Exceptions.h"
 #include "WidgetTestSupport.h"
@@ -13,10 +15,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -79,6 +83,44 @@ TEST(ErrorBox, ShowsAnyMessageWhole)
     }
 }
 
+// A message of a megabyte ("'7777…' is not a valid floating point value.") is
+// shown up to its first 40,000 units, with an ellipsis, in a box within the
+// screen; Ctrl+C copies all of it. A message of a full edit box is shown whole.
+TEST(ErrorBox, AHugeMessageShowsItsBeginningAndCopiesWhole)
+{
+    const QString ellipsis(QChar(0x2026));
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        const char* name;
+        std::string message;
+        QString shown; // what the box shows, "" for the whole message
+    };
+    const Case cases[] = {
+        {"a full edit box", "'" + std::string(32767, '7') + "' is not a valid floating point value", ""},
+        {"a megabyte", "'" + std::string(1'000'000, '7') + "' is not a valid floating point value",
+         "'" + QString(39999, '7') + ellipsis},
+        {"an emoji across the end", std::string(39999, '7') + emoji.toStdString() + std::string(10, '7'),
+         QString(39999, '7') + ellipsis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString message = QString::fromStdString(WithFullStop(c.message));
+        QString shown;
+        QString copied;
+        const auto box = CaptureMessageBox([&] { RunEventHandler([&] { throw EConvertError(c.message); }); },
+                                           [&](ErrorBox& box) {
+                                               ExpectWholeTextVisible(box);
+                                               shown = box.findChild<QTextEdit*>()->toPlainText();
+                                               QApplication::clipboard()->clear();
+                                               QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+                                               copied = QApplication::clipboard()->text();
+                                           });
+        ASSERT_TRUE(box.has_value());
+        EXPECT_EQ(shown, c.shown.isEmpty() ? message : c.shown);
+        EXPECT_TRUE(copied.contains("\n" + message + "\n"));
+    }
+}
+
 TEST(ErrorBox, CtrlCCopiesCaptionTextAndButton)
 {
     QApplication::clipboard()->clear();
@@ -122,6 +164,66 @@ TEST(ErrorBox, BelongsToTheWindowThatWasActiveAndOpensOverIt)
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         EXPECT_EQ(QApplication::activeWindow(), window);
     }
+}
+
+// While the box is open no window of the program takes input: not from the
+// user, whom the toolkit keeps away, and not from an assistive tool either. Its
+// "Press" on the button that opened the box opens no second box, and its edits
+// leave the edit box alone.
+TEST(ErrorBox, WhileItIsOpenAssistiveToolsReachNoOtherWindow)
+{
+    QWidget window;
+    window.resize(300, 100);
+    TButton button(&window);
+    TEdit edit(&window);
+    edit.Handle()->move(0, 50);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int clicks = 0;
+    button.OnClick = [&](TObject*) {
+        ++clicks;
+        throw EOverflow();
+    };
+    QAccessibleActionInterface* press = QAccessible::queryAccessibleInterface(button.Handle())->actionInterface();
+    QAccessibleEditableTextInterface* editable =
+        QAccessible::queryAccessibleInterface(edit.Handle())->editableTextInterface();
+    ASSERT_NE(press, nullptr);
+    ASSERT_NE(editable, nullptr);
+
+    QSignalSpy clicked(button.Handle(), &QAbstractButton::clicked);
+    const auto pressAndWait = [&] {
+        const qsizetype before = clicked.count();
+        press->doAction(QAccessibleActionInterface::pressAction());
+        // The toolkit's press holds the button down for a moment, then clicks.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() > before; }));
+    };
+    // A second box, should one open over the first, is counted and closed.
+    int moreBoxes = 0;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = dynamic_cast<ErrorBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible() && box->property("counted").isNull()) {
+            box->setProperty("counted", true);
+            ++moreBoxes;
+            QTest::mouseClick(box->OkButton(), Qt::LeftButton);
+        }
+    });
+    CaptureMessageBox([&] { pressAndWait(); },
+                      [&](ErrorBox& box) {
+                          box.setProperty("counted", true);
+                          closer.start();
+                          pressAndWait();
+                          editable->insertText(0, "12");
+                          EXPECT_EQ(edit.Handle()->text(), "");
+                          closer.stop();
+                      });
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(moreBoxes, 0);
+
+    // Once the box is closed, both take input again.
+    editable->insertText(0, "12");
+    EXPECT_EQ(edit.Handle()->text(), "12");
 }
 
 TEST(ErrorBox, AScreenReaderHearsAnAlertWithTheMessage)

@@ -282,6 +282,8 @@ TEST_F(RadioGroupTest, AScreenReaderSeesTheCaptionAndEachOptionWithItsState)
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->role(), QAccessible::Grouping);
     EXPECT_EQ(group->text(QAccessible::Name), QString::fromUtf8("  Αριθμοί  "));
+    // The focus is the selected option's, not the group's too.
+    EXPECT_FALSE(group->state().focused);
     ASSERT_EQ(group->childCount(), 3);
 
     const char* const texts[] = {"Ένα", "Δύο", "Τρία"};

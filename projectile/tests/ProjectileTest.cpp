@@ -191,6 +191,17 @@ TEST_F(ProjectileTest, APastedOrDroppedSpeedKeepsItsFirstLine)
     EXPECT_EQ(Range(), QString::fromUtf8("10,1936799184506"));
 }
 
+// A drop is an undo step of its own, as a paste is.
+TEST_F(ProjectileTest, CtrlZTakesBackADropAlone)
+{
+    QLineEdit* speed = form->TxtSpeed->Handle();
+    Enter(speed, "1");
+    ASSERT_TRUE(DropText(speed, "0\n", QPoint(speed->width() - 3, speed->height() / 2)));
+    ASSERT_EQ(speed->text(), "10");
+    QTest::keyClick(speed, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(speed->text(), "1");
+}
+
 TEST_F(ProjectileTest, NinetyDegreesGivesATinyPositiveRange)
 {
     // 90 degrees in radians, stored as a double, falls short of pi/2: its cosine

@@ -179,6 +179,18 @@ TEST_F(TempconvTest, APastedOrDroppedTextKeepsItsFirstLineAndATabFailsAsItStands
     }
 }
 
+// A paste is an undo step of its own, as in the system's box: Ctrl+Z after
+// typed "36" and pasted ",6" gives "36" back.
+TEST_F(TempconvTest, CtrlZTakesBackThePasteAlone)
+{
+    EnterCelsius("36");
+    QApplication::clipboard()->setText(",6\n");
+    QTest::keyClick(form->Celcius->Handle(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(form->Celcius->Handle()->text(), "36,6");
+    QTest::keyClick(form->Celcius->Handle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->Celcius->Handle()->text(), "36");
+}
+
 TEST_F(TempconvTest, AResultWiderThanItsBoxShowsItsBeginning)
 {
     // What the user sees after going to either end of the result with the keyboard;

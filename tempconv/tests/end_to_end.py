@@ -7,6 +7,7 @@ each with exit code 0.
     tests/e2e/run tempconv/tests/end_to_end.py PATH-TO-TEMPCONV
 """
 
+from bells import Bells
 from desktop import Desktop, check, main, wait_until
 
 CAPTION = "Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit"
@@ -60,18 +61,25 @@ def converts_and_reports_a_bad_value(desktop, program, form):
 
 
 def assistive_edits_and_the_keyboards_menu(desktop, program, form):
-    """Dictation's "set text" puts in the first line and nothing into the
-    read-only box, which says so; the Menu key and Shift+F10 each open one
-    context menu, and Escape closes it."""
+    """Dictation's "set text" puts in the first line, with one beep when more
+    is left out than a line end, and nothing into the read-only box, which says
+    so; the Menu key and Shift+F10 each open one context menu, and Escape
+    closes it. The beeps are counted on the X server."""
     import pyatspi
     celsius, result = form.control("text", CELSIUS), form.control("text", FAHRENHEIT)
     states = result.accessible.getState()
     check(states.contains(pyatspi.STATE_READ_ONLY) and not states.contains(pyatspi.STATE_EDITABLE),
           "the yellow box told to be read-only")
+    bells = Bells()
     result.accessible.queryEditableText().setTextContents("1\n2\n3")
     check(result.text() == "97,88", f"the yellow box holds {result.text()!r}")
-    celsius.accessible.queryEditableText().setTextContents("37\n1\n2")
-    check(celsius.text() == "37", f"the input box holds {celsius.text()!r}")
+    check(bells.since_last() == 0, "no beep from the read-only box")
+    for typed, kept, beeps in (("37\r\n", "37", 0), ("12\n34", "12", 1), ("37\n1\n2", "37", 1)):
+        celsius.accessible.queryEditableText().setTextContents(typed)
+        wait_until(lambda: celsius.text() == kept, f"{kept!r} in the input box after {typed!r}")
+        heard = bells.since_last()
+        check(heard == beeps, f"{heard} beeps for {typed!r}")
+    bells.close()
 
     desktop.click(celsius)
     for key in ("Menu", "shift+F10"):

@@ -2,7 +2,8 @@
 belongs to the window that was active (its WM_TRANSIENT_FOR names that
 window), it opens over that window, a click on the blocked window does not
 bring that window over the box, and once the box is closed the window is the
-active one again. On Wayland (Weston, as in wayland_desktop.py) the box's
+active one again; a screen reader hears of the box as it opens, and of the
+window again once it is closed, each once. On Wayland (Weston, as in wayland_desktop.py) the box's
 parent is that window, which has the keyboard again once the box is closed;
 where the machine cannot give a Wayland desktop, that part is left out, and
 said so. The program is the
@@ -17,6 +18,7 @@ import re
 import select
 import subprocess
 
+from activations import Activations
 from desktop import LIMIT, Desktop, check, main, run, wait_until
 from wayland_desktop import Unavailable, Weston, check_available, wayland_messages
 
@@ -76,8 +78,12 @@ def on_x(path):
 
         desktop.click(form.control("text", CELSIUS))
         desktop.type("abc")
+        activations = Activations(desktop)
         desktop.click(form.control("push button", "Μετατροπή"))
         program.window(TITLE)
+        # A screen reader hears of the box, not of the main window once more.
+        announced = activations.until(TITLE)
+        check(announced == [TITLE], f"windows announced as the box opens: {announced}")
         others = wait_until(lambda: [w for w in program.x_windows() if w != main_window], "the error box's window")
         check(len(others) == 1, f"one error box, found {others}")
         box = others[0]
@@ -105,6 +111,9 @@ def on_x(path):
         check(message == "'abc' is not a valid floating point value.", f"error box {message!r}")
         wait_until(lambda: run("xdotool", "getactivewindow").split() == [main_window],
                    "the main window to be active again")
+        announced = activations.until(CAPTION)
+        check(announced == [CAPTION], f"windows announced as the box closes: {announced}")
+        activations.stop()
         desktop.click(form.control("push button", "Εξοδος"))
         check(program.exit_code() == 0, "exit code 0 after Εξοδος")
 

@@ -7,8 +7,10 @@
 //
 // The box never grows wider or taller than half the screen. A text too wide for
 // it wraps between words, or inside a word longer than a line; a text too tall
-// for it scrolls. Ctrl+C copies the box's whole text, caption and button included
-// (the button's caption followed by three blanks):
+// for it scrolls. A text longer than 40,000 UTF-16 units (more than a full edit
+// box gives) is shown up to there, in whole characters, with an ellipsis, so
+// that the box opens at once. Ctrl+C copies the box's whole text, caption and
+// button included (the button's caption followed by three blanks):
 //
 //     ---------------------------
 //     tempconv
@@ -32,6 +34,8 @@ public:
     ErrorBox(const QString& caption, const QString& text, QWidget* owner);
 
     QString Text() const { return text_; }
+    // What the box shows of it.
+    QString ShownText() const { return shown_; }
     // The label that shows the error icon.
     const QLabel* IconView() const { return icon_; }
     QAbstractButton* OkButton() const { return ok_; }
@@ -47,6 +51,7 @@ private:
     void FitTextToScreen();
 
     QString text_;
+    QString shown_;
     QLabel* icon_ = nullptr;
     QTextEdit* view_ = nullptr;
     QAbstractButton* ok_ = nullptr;

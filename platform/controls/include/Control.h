@@ -98,3 +98,8 @@ TControl* FindControl(const QWidget* handle);
 //         ThrowUnknownProperty(name);
 bool ReadSharedProperty(QWidget& widget, QPalette::ColorRole colourRole, const std::string& name,
                         const FormValue& value);
+
+// Whether a modal box is open over widget's window, such as the error box: then
+// no window of the program takes input, from the user (the toolkit keeps it
+// away) nor from an assistive tool's action or edit, which the controls refuse.
+bool IsBlockedByModalBox(const QWidget& widget);

@@ -21,16 +21,26 @@
 //
 // MaxLength counts characters as the user sees them: an emoji stored as two UTF-16
 // units is one, and so is "é" written as "e" with a combining accent. Neither
-// typing nor a paste ever leaves a part of such a character in the box.
+// typing nor a paste ever leaves a part of such a character in the box. A letter
+// with more than 30 combining marks, more than Unicode's stream-safe text puts
+// together, counts as one character for every 31 code points.
+//
+// Whatever MaxLength says, a box holds at most 32767 UTF-16 units, as the
+// system's box does: the user's edits stop there, in whole characters, and a
+// longer text that the program sets is cut there.
 //
 // A paste is a user's edit too, with two differences. It keeps only the first
 // line of the pasted text, up to its first CR or LF, since a one-line box would
 // hide the line break. And it keeps as many characters as MaxLength leaves room
-// for and beeps when some are left out ("12345678901" pasted into an empty box
-// gives "1234567890"); when none fit, the box stays as it was. Text dropped on
-// the box with the mouse is pasted where it is dropped, and the edits of
-// assistive tools (dictation, a screen reader's "insert" or "set text") are pastes
-// too: nothing goes into a read-only box, and the rest follows the same rules.
+// for ("12345678901" pasted into an empty box gives "1234567890"); when none fit,
+// the box stays as it was. A paste that leaves out anything but a line end
+// ("12\n34" gives "12"; "10\r\n" leaves out its line end only) beeps, once.
+// Text dropped on the box with the mouse is pasted where it is dropped, and the
+// edits of assistive tools (dictation, a screen reader's "insert" or "set text")
+// are pastes too: nothing goes into a box that the user cannot edit (read-only,
+// disabled, hidden, or under a modal box such as the error box), and the rest
+// follows the same rules. Each paste, drop
+// and assistive edit is one undo step of its own, as the toolkit's own paste is.
 
 #include "Control.h"
 
@@ -61,6 +71,7 @@ private:
     void ScrollToCaret();
     void Paste(QClipboard::Mode mode);
     void PasteOver(qsizetype from, qsizetype to, const QString& text);
+    void CloseUndoStep();
     bool RefusesEdit(const QString& edited) const;
 
     int maxLength_ = 0;
