@@ -137,9 +137,9 @@ void UseEnvironment(const char* lcAll, const char* lcNumeric, const char* lang)
     const std::pair<const char*, const char*> variables[] = {{"LC_ALL", lcAll}, {"LC_NUMERIC", lcNumeric}, {"LANG", lang}};
     for (const auto& [name, value] : variables) {
         if (value == nullptr)
-            unsetenv(name);
+            qunsetenv(name);
         else
-            setenv(name, value, 1);
+            qputenv(name, value);
     }
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);

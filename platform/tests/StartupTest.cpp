@@ -4,6 +4,7 @@
 
 #include "WidgetTestSupport.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -31,7 +32,8 @@ Outcome RunProbe(const QByteArray& description)
     environment.insert("PROBE_FORM", file.fileName());
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     probe.setProcessEnvironment(environment);
-    probe.start(STARTUP_PROBE, {});
+    // In text mode, the line ends that Windows writes (CR LF) are read as LF.
+    probe.start(STARTUP_PROBE, {}, QIODevice::ReadOnly | QIODevice::Text);
     EXPECT_TRUE(probe.waitForFinished(30000));
     return {probe.exitCode(), probe.exitStatus(), QString::fromUtf8(probe.readAllStandardOutput())};
 }
@@ -74,8 +76,10 @@ TEST(Startup, ADescriptionThatDoesNotLoadGivesTheStartUpReportAndOne)
         const Outcome outcome = RunProbe(c.description);
         EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
         EXPECT_EQ(outcome.exitCode, 1);
+        // The module is the executable's file name: startup_probe.exe on Windows.
+        const QString module = QRegularExpression::escape(QFileInfo(STARTUP_PROBE).fileName());
         const QRegularExpression report(
-            "^box: Application Error\nException EReadError in module startup_probe at [0-9A-F]{8,16}\\.\n(.*)\n$",
+            "^box: Application Error\nException EReadError in module " + module + " at [0-9A-F]{8,16}\\.\n(.*)\n$",
             QRegularExpression::DotMatchesEverythingOption);
         const auto match = report.match(outcome.output);
         ASSERT_TRUE(match.hasMatch()) << outcome.output.toStdString();
