@@ -1,5 +1,6 @@
 #include "FloatText.h"
 
+#include "CText.h"
 #include "Exceptions.h"
 
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 // Both directions hand the hard part, exact rounding between decimal and binary,
 // to the C library: glibc's strtold and printf compute with as many digits as the
@@ -46,14 +46,6 @@ public:
 private:
     const int callerMode_;
 };
-
-// The "C" locale, made once. In it strtold_l reads '.' as the decimal point,
-// whatever locale the program has chosen with setlocale.
-locale_t CLocale()
-{
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    return c;
-}
 
 // The pieces of a valid text, found by ReadText.
 struct NumberText {
@@ -191,7 +183,7 @@ std::optional<Extended> TryParseFloatText(std::string_view text, char decimalSep
     long double value;
     {
         RoundToNearestScope nearest;
-        value = strtold_l(buffer, nullptr, CLocale());
+        value = ReadCText(buffer);
     }
     errno = callerErrno;
 
