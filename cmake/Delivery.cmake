@@ -13,6 +13,10 @@
 #     share/icons/hicolor/SIZE/apps/kivocode.png    the program icon
 #     share/kivocode/                               data the programs read, found
 #                                                   from bin/ as ../share/kivocode
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows/Delivery.cmake)
+    return()
+endif()
 include(GNUInstallDirs)
 
 set(DELIVERY_NAME kivocode)

@@ -6,6 +6,11 @@ set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_VENDOR "KIVOcode")
 set(CPACK_PACKAGE_CONTACT "KIVOcode maintainers <maintainers@kivocode.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "four small example programs with Greek user interfaces")
+# Windows has its own package: an installer and a .zip.
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows/Package.cmake)
+    return()
+endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Model programs for an introductory programming course: a temperature
 converter, a number-system converter, a projectile range demonstration and
 a music-piece player, each one window with a few controls.")

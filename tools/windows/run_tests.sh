@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the given Windows test executables under Wine, each as a whole, on a
+# private X display, and says for each whether it passed; fails when one fails:
+#     tools/windows/run_tests.sh BUILD_FOLDER TOOLKIT_PREFIX TEST.exe...
+# Each test's output is kept in BUILD_FOLDER/test-logs/. Wine passes DISPLAY
+# to the programs, as it does on a desktop.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+. "$here/wine_env.sh" "$build" "$2"
+shift 2
+
+. "$here/private_display.sh"
+start_private_display "$build"
+make_wine_prefix
+# The widget tests run on the toolkit's offscreen platform, as on Linux; on
+# Windows it reads its fonts from the one folder QT_QPA_FONTDIR names, which
+# gets the faces the Linux tests use. Wine passes no QT_* variable from here;
+# the prefix's own environment (HKCU\Environment) reaches every program.
+fonts=$build/test-fonts
+rm -rf "$fonts"
+mkdir -p "$fonts"
+ln -s /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
+"$WINE" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "$("$WINE" winepath -w "$fonts")" /f >/dev/null 2>&1
+
+mkdir -p "$build/test-logs"
+failed=()
+started=$SECONDS
+for test in "$@"; do
+  test=$(realpath "$test")
+  name=$(basename "$test" .exe)
+  log=$build/test-logs/$name.log
+  if (cd "$(dirname "$test")" && "$WINE" "$test" >"$log" 2>&1); then
+    echo "  passed: $name ($(grep -o '\[  PASSED  \] [0-9]* tests\?' "$log" | grep -o '[0-9]*' || echo 0) tests)"
+  else
+    echo "  FAILED: $name (its output: $log)"
+    grep -E '^\[  FAILED  \]|Failure|error' "$log" | head -n 20 || true
+    failed+=("$name")
+  fi
+done
+"$WINESERVER" -k 2>/dev/null || true
+echo "Ran $# Windows test programs under Wine in $((SECONDS - started)) s; ${#failed[@]} failed."
+[ ${#failed[@]} -eq 0 ]
