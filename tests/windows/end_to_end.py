@@ -25,7 +25,7 @@ WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver64"
 TIMEOUT = 60
 
-# Each program's Start-menu entry, window caption, and the title of its error box.
+# Each program's Start-menu entry and window caption.
 CAPTIONS = {
     "tempconv": "Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit",
     "numsys": "Αριθμητικά Συστήματα",
@@ -217,6 +217,20 @@ def error_box(session, program, title):
     return text
 
 
+def answer(session, program, window, box, expected):
+    """Waits for the expected text in the box; an error box that opens instead
+    fails with its message."""
+    # The title of an error box is the program's: its executable's name.
+    title = program
+    def shown():
+        boxes = session.run(["xdotool", "search", "--onlyvisible", "--class", f"^{program}\\.exe$"],
+                            check=False).stdout.split()
+        if any(session.run(["xdotool", "getwindowname", b], check=False).stdout == title + "\n" for b in boxes):
+            raise Failure(f"an error box instead of {expected}: {error_box(session, program, title)!r}")
+        return session.box_text(window, box) == expected
+    wait_until(shown, f"{expected} in the box")
+
+
 def tempconv(session):
     celsius, fahrenheit = (272, 32, 49, 21), (272, 80, 49, 21)
     convert, exit_button = (136, 160, 75, 25), (232, 160, 75, 25)
@@ -229,14 +243,14 @@ def tempconv(session):
     session.click(window, *celsius)
     session.type("36,6")
     session.click(window, *convert)
-    wait_until(lambda: session.box_text(window, fahrenheit) == "97,88", "97,88 in the yellow box")
+    answer(session, "tempconv", window, fahrenheit, "97,88")
     session.screenshot(window, "tempconv-97,88")
 
     session.click(window, *celsius)
     session.key("ctrl+a")
     session.type("abc")
     session.click(window, *convert)
-    message = error_box(session, "tempconv", "Tempconv")
+    message = error_box(session, "tempconv", "tempconv")
     check("'abc' is not a valid floating point value." in message, f"error box {message!r}")
     check(session.box_text(window, fahrenheit) == "97,88", "the last result kept")
     end(session, process, window, exit_button)
@@ -244,12 +258,14 @@ def tempconv(session):
 
 def numsys(session):
     number, exit_button = (160, 32, 89, 21), (176, 224, 89, 25)
+    # Δεκαεξαδικό, the second option of the group at 16, 112: its circle and
+    # the start of its text.
+    hexadecimal = (22, 186, 30, 12)
     process, window = start(session, "numsys")
     session.click(window, *number)
     session.type("255")
-    # Tab goes to the selected system, Δεκαδικό; the arrow picks Δεκαεξαδικό.
-    session.key("Tab", "Down")
-    wait_until(lambda: session.box_text(window, number) == "$FF", "$FF in the box")
+    session.click(window, *hexadecimal)
+    answer(session, "numsys", window, number, "$FF")
     session.screenshot(window, "numsys")
     end(session, process, window, exit_button)
 
@@ -263,7 +279,7 @@ def projectile(session):
     session.click(window, *angle)
     session.type("45")
     session.click(window, *run_button)
-    wait_until(lambda: session.box_text(window, distance) == "10,1936799184506", "the range 10,1936799184506")
+    answer(session, "projectile", window, distance, "10,1936799184506")
     session.screenshot(window, "projectile")
     session.key("alt+F4")
     check(process.wait(TIMEOUT) == 0, f"exit code {process.returncode}")
