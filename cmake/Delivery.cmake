@@ -15,6 +15,10 @@
 #     share/icons/hicolor/scalable/apps/kivocode.svg  each size, and of any size
 #     share/kivocode/                               data the programs read, found
 #                                                   from bin/ as ../share/kivocode
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows/Delivery.cmake)
+    return()
+endif()
 include(GNUInstallDirs)
 
 set(DELIVERY_NAME kivocode)

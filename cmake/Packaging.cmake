@@ -6,6 +6,11 @@ set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_VENDOR "KIVOcode")
 set(CPACK_PACKAGE_CONTACT "KIVOcode maintainers <maintainers@kivocode.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small example programs with Greek user interfaces")
+# Windows has its own package: an installer and a .zip.
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows/Package.cmake)
+    return()
+endif()
 # The long description names each program of the list with what its line says.
 set(description "Model programs for an introductory programming course, each one window with a
 few controls:")

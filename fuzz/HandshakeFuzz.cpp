@@ -27,20 +27,25 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The reader takes pieces until it holds nine bytes or more; they must be
-// exactly eight upper-case hexadecimal digits and a line break.
+// The reader reads each piece, no more than the rest of a report from it (a
+// socket of packets drops what a read leaves of a packet), skips line breaks
+// that come before a report (the player's notes of progress), and stops at nine
+// bytes; they must be exactly eight upper-case hexadecimal digits and a line
+// break.
 HRESULT Expected(const std::vector<std::string>& pieces, bool keptOpen)
 {
     std::string received;
     for (const std::string& piece : pieces) {
         if (received.size() >= 9)
             break;
-        received += piece;
+        for (char c : piece.substr(0, 9 - received.size())) {
+            if (!(received.empty() && c == '\n'))
+                received += c;
+        }
     }
     if (received.size() < 9)
         return keptOpen ? RPC_E_TIMEOUT : CO_E_SERVER_EXEC_FAILURE;
-    if (received.size() != 9 || received[8] != '\n' ||
-        received.find_first_not_of("0123456789ABCDEF") != 8)
+    if (received[8] != '\n' || received.find_first_not_of("0123456789ABCDEF") != 8)
         return CO_E_SERVER_EXEC_FAILURE;
     return MakeHResult(static_cast<std::uint32_t>(std::stoul(received.substr(0, 8), nullptr, 16)));
 }

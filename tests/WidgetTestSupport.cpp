@@ -27,7 +27,7 @@ void PrintTo(const QString& text, std::ostream* out)
 
 void UseRegionalSettings(const char* locale)
 {
-    setenv("LC_ALL", locale, 1);
+    ChooseUsersLocale(locale);
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
 }

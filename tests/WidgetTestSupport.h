@@ -17,9 +17,12 @@ class QWidget;
 // Lets GoogleTest print QStrings as text.
 void PrintTo(const QString& text, std::ostream* out);
 
-// Switches the user's regional settings (sets LC_ALL to locale) and announces the
-// change, as the desktop does when the user picks other settings.
+// Switches the user's regional settings to those of locale ("el_GR.UTF-8") and
+// announces the change, as the desktop does when the user picks other settings.
 void UseRegionalSettings(const char* locale);
+// The switch itself, where each platform keeps the settings: UsersLocale_linux.cpp
+// and UsersLocale_windows.cpp.
+void ChooseUsersLocale(const char* locale);
 
 // Types text into widget one character at a time, as a user would; works for
 // Greek letters too. A character beyond the 16-bit range, such as an emoji, comes

@@ -46,7 +46,7 @@ class NumsysTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("LC_ALL", "el_GR.UTF-8", 1);
+        qputenv("LC_ALL", "el_GR.UTF-8");
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &change);
 

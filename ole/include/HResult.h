@@ -10,8 +10,13 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
-using HRESULT = std::int32_t;
+// A 32-bit signed number. On Windows, where long has 32 bits, it is long, the
+// type that the Windows headers (and the toolkit's) declare HRESULT as, so that
+// both declarations name the same type.
+using HRESULT = std::conditional_t<sizeof(long) == 4, long, std::int32_t>;
+static_assert(sizeof(HRESULT) == 4);
 
 constexpr HRESULT MakeHResult(std::uint32_t bits) { return static_cast<HRESULT>(bits); }
 

@@ -3,6 +3,7 @@
 #include "ErrorReport.h"
 #include "Exceptions.h"
 #include "PictureImage.h"
+#include "ProcessPlatform.h"
 #include "PropertyValues.h"
 #include "RegionalSettings.h"
 #include "ScreenReader.h"
@@ -14,8 +15,6 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
-
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,16 +37,6 @@ protected:
         return QApplication::event(event);
     }
 };
-
-// Where the code that called the start-up report lies within the executable, as
-// an offset from the start of the loaded file.
-unsigned long long ModuleOffset(const void* address)
-{
-    Dl_info info;
-    if (dladdr(address, &info) != 0 && info.dli_fbase != nullptr)
-        return reinterpret_cast<unsigned long long>(address) - reinterpret_cast<unsigned long long>(info.dli_fbase);
-    return reinterpret_cast<unsigned long long>(address);
-}
 
 // The program icon MAINICON, an .ico file among the program's resources, read by
 // the platform's reader of .ico files, the one that reads the forms' stored
@@ -163,12 +152,9 @@ void TApplication::Initialize(int& argc, char** argv, const TStartupWork& work)
 
 void TApplication::Initialize(int& argc, char** argv)
 {
-    // The toolkit reads the platform from the environment when it starts.
     session = {QString::fromLocal8Bit(argc > 0 ? argv[0] : "").section('/', -1).toStdString(),
                Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
-    const std::string platform = DisplayPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"));
-    if (!platform.empty())
-        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    ChooseDisplayPlatform();
     toolkitsMessageHandler = qInstallMessageHandler(EndWithoutDisplay);
     toolkit_ = std::make_unique<Toolkit>(argc, argv);
     qInstallMessageHandler(toolkitsMessageHandler);
@@ -183,8 +169,9 @@ void TApplication::Initialize(int& argc, char** argv)
     // no display name is set, since the toolkit would append it to window titles.
     QCoreApplication::setApplicationName(QString::fromStdString(title_));
     // The name of the program's menu entry, by which a Wayland desktop pairs the
-    // windows with the entry (their application id).
-    QGuiApplication::setDesktopFileName(QStringLiteral(MENU_ENTRY_PREFIX) + fileName);
+    // windows with the entry (their application id): the program's name, without
+    // the ".exe" of Windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MENU_ENTRY_PREFIX) + QFileInfo(executable).baseName());
     QApplication::setWindowIcon(ProgramIcon());
     InstallScreenReaderRoles();
 

@@ -1,16 +1,14 @@
 // The application frame's rules: the title made from the executable's name, the
-// display platform and the menu entry's name, the full stop of the error reports,
-// the start-up report, and the regional settings.
+// display platform and the menu entry's name, the full stop of the error reports
+// and the start-up report. The regional settings are read where each platform
+// keeps them: RegionalSettingsTest_linux.cpp and RegionalSettingsTest_windows.cpp.
 
 #include "Application.h"
 #include "ControlHost.h"
 #include "ErrorReport.h"
 #include "Exceptions.h"
-#include "RegionalSettings.h"
 #include "WidgetTestSupport.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -128,47 +126,6 @@ TEST(ErrorReport, AHandlerThatSucceedsShowsNothing)
     const auto box = CaptureMessageBox([&] { RunEventHandler([&] { ++runs; }); });
     EXPECT_FALSE(box.has_value());
     EXPECT_EQ(runs, 1);
-}
-
-// Sets the three variables that name the user's locale, then announces the
-// change as the desktop does.
-void UseEnvironment(const char* lcAll, const char* lcNumeric, const char* lang)
-{
-    const std::pair<const char*, const char*> variables[] = {{"LC_ALL", lcAll}, {"LC_NUMERIC", lcNumeric}, {"LANG", lang}};
-    for (const auto& [name, value] : variables) {
-        if (value == nullptr)
-            unsetenv(name);
-        else
-            setenv(name, value, 1);
-    }
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(qApp, &change);
-}
-
-TEST(RegionalSettings, TheDecimalSeparatorFollowsTheUsersLocale)
-{
-    struct Case {
-        const char* lcAll;
-        const char* lcNumeric;
-        const char* lang;
-        char separator;
-    };
-    const Case cases[] = {
-        {nullptr, nullptr, "el_GR.UTF-8", ','},
-        {nullptr, "el_GR.UTF-8", "en_US.UTF-8", ','},
-        {"en_US.UTF-8", "el_GR.UTF-8", "el_GR.UTF-8", '.'},
-        {"", "de_DE.UTF-8", "en_US.UTF-8", ','},   // an empty variable counts as unset
-        {nullptr, nullptr, "el_GR", ','},
-        {nullptr, nullptr, "C", '.'},
-        {nullptr, nullptr, "POSIX", '.'},
-        {nullptr, nullptr, "xx_NOWHERE.UTF-8", '.'},
-        {nullptr, nullptr, nullptr, '.'},
-    };
-    for (const Case& c : cases) {
-        UseEnvironment(c.lcAll, c.lcNumeric, c.lang);
-        EXPECT_EQ(DecimalSeparator(), c.separator)
-            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcNumeric ? c.lcNumeric : "-") << " " << (c.lang ? c.lang : "-");
-    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "WidgetTestSupport.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -43,7 +44,8 @@ Outcome RunProbe(const QByteArray& description, const std::map<QString, QString>
             environment.insert(name, value);
     }
     probe.setProcessEnvironment(environment);
-    probe.start(STARTUP_PROBE, {});
+    // In text mode, the line ends that Windows writes (CR LF) are read as LF.
+    probe.start(STARTUP_PROBE, {}, QIODevice::ReadOnly | QIODevice::Text);
     EXPECT_TRUE(probe.waitForFinished(30000));
     return {probe.exitCode(), probe.exitStatus(), QString::fromUtf8(probe.readAllStandardOutput()),
             QString::fromUtf8(probe.readAllStandardError())};
@@ -87,8 +89,10 @@ TEST(Startup, ADescriptionThatDoesNotLoadGivesTheStartUpReportAndOne)
         const Outcome outcome = RunProbe(c.description);
         EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
         EXPECT_EQ(outcome.exitCode, 1);
+        // The module is the executable's file name: startup_probe.exe on Windows.
+        const QString module = QRegularExpression::escape(QFileInfo(STARTUP_PROBE).fileName());
         const QRegularExpression report(
-            "^box: Application Error\nException EReadError in module startup_probe at [0-9A-F]{8,16}\\.\n(.*)\n$",
+            "^box: Application Error\nException EReadError in module " + module + " at [0-9A-F]{8,16}\\.\n(.*)\n$",
             QRegularExpression::DotMatchesEverythingOption);
         const auto match = report.match(outcome.output);
         ASSERT_TRUE(match.hasMatch()) << outcome.output.toStdString();
@@ -102,6 +106,9 @@ TEST(Startup, ADescriptionThatDoesNotLoadGivesTheStartUpReportAndOne)
 // a window: the program says so and ends with 1, not with the toolkit's abort.
 TEST(Startup, NoDisplayThatAnswersIsSaidAndEndsWithOne)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no display to be missing: its windows need no X or Wayland";
+#endif
     QTemporaryDir runtime; // Wayland looks for its socket here
     ASSERT_TRUE(runtime.isValid());
     struct Case {

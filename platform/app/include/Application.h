@@ -30,7 +30,7 @@ public:
     TApplication();
     ~TApplication();
 
-    // Chooses the display platform (DisplayPlatform), creates the toolkit's
+    // Chooses the display platform (DisplayPlatform, where X and Wayland are), creates the toolkit's
     // application object, the title, the icon and the name of the program's menu
     // entry, and reads the regional settings. Where no display answers, it says
     // so on standard error and ends the program with exit code 1.

@@ -1,0 +1,52 @@
+# The Windows package of the set: the programs with what they load beside them,
+# in a folder KIVOcode, as an installer whose default destination is
+# C:\KIVOcode (installer.nsi, made by NSIS's makensis) and as a .zip of the
+# same folder. Made by
+#     cmake --build build-windows --target windows_package
+#
+# Debian has no deployment tool for the toolkit: what the programs load is
+# named here. The toolkit's three libraries, the C++ run time of mingw-w64, the
+# windows platform plug-in (platforms/) and the style plug-in (styles/), which
+# the toolkit finds in those folders beside the program.
+set(WINDOWS_PACKAGE_NAME KIVOcode-${CPACK_PACKAGE_VERSION}-win64)
+
+foreach(library Core Gui Widgets)
+    list(APPEND toolkit_libraries ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}/Qt6${library}.dll)
+endforeach()
+foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "The compiler does not find its run-time library ${library}")
+    endif()
+    list(APPEND toolkit_libraries ${path})
+endforeach()
+install(FILES ${toolkit_libraries} DESTINATION .)
+set(plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
+install(FILES ${plugins}/platforms/qwindows.dll DESTINATION platforms)
+install(FILES ${plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
+
+find_program(MAKENSIS makensis REQUIRED)
+set(package_dir ${CMAKE_BINARY_DIR}/package)
+set(installer_script ${CMAKE_CURRENT_BINARY_DIR}/installer.nsi)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/installer.nsi.in ${installer_script} @ONLY)
+get_property(programs GLOBAL PROPERTY DELIVERED_PROGRAMS)
+set(entries ${programs})
+list(TRANSFORM entries PREPEND ${CMAKE_BINARY_DIR}/start-menu/)
+list(TRANSFORM entries APPEND .nsh)
+# The folder is installed afresh, its file list written for the uninstaller
+# (which removes those files and no others), then the installer and the .zip.
+add_custom_target(windows_package
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}/KIVOcode
+    COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${package_dir}/KIVOcode
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${package_dir}/KIVOcode -DOUTPUT=${package_dir}/files.nsh
+            -P ${CMAKE_CURRENT_LIST_DIR}/WriteFileList.cmake
+    COMMAND ${MAKENSIS} -V2 -NOCD ${installer_script}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${package_dir}
+            ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${WINDOWS_PACKAGE_NAME}.zip --format=zip KIVOcode
+    DEPENDS ${installer_script} ${entries}
+    WORKING_DIRECTORY ${package_dir}
+    COMMENT "Making ${WINDOWS_PACKAGE_NAME}.exe and .zip"
+    VERBATIM)
+file(MAKE_DIRECTORY ${package_dir})
+add_dependencies(windows_package ${programs})

@@ -1,0 +1,335 @@
+#!/usr/bin/python3
+"""The Windows package used as a school and a student use it, under Wine: the
+installer run silently into a fresh Wine prefix with the Greek regional
+settings (decimal separator ","), the Start-menu entries it makes, then each
+program started from the installed folder alone, with no LANG or LC_*, typed
+into and clicked: tempconv 36,6 gives 97,88 and an error box for abc, numsys
+255 gives $FF, projectile speed 10 at 45 degrees the range Linux shows. A
+screenshot of each window is kept and looked at; the uninstaller leaves
+nothing behind.
+
+    tests/windows/end_to_end.py BUILD_FOLDER
+
+BUILD_FOLDER is the Windows build (build-windows/), with the installer made;
+the screenshots go to BUILD_FOLDER/end-to-end/.
+"""
+
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+WINE = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver64"
+TIMEOUT = 60
+
+# Each program's Start-menu entry and window caption.
+CAPTIONS = {
+    "tempconv": "Μετατροπή θερμοκρασίας από βαθμούς Celsius σε Fahrenheit",
+    "numsys": "Αριθμητικά Συστήματα",
+    "projectile": "Παράδειγμα βολής",
+}
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def wait_until(condition, what, timeout=TIMEOUT):
+    """Waits for condition() to hold, polling: the programs answer through Wine
+    and the X server, and nothing tells when they have."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure(f"no {what} within {timeout} s")
+        time.sleep(0.1)
+
+
+class Session:
+    """A private X display with a window manager and a fresh Wine prefix."""
+
+    def __init__(self, build):
+        self.build = build
+        self.folder = os.path.join(build, "end-to-end")
+        shutil.rmtree(self.folder, ignore_errors=True)
+        os.makedirs(self.folder)
+        self.prefix = os.path.join(self.folder, "wine")
+        # The programs get no locale from the environment; Windows sets none.
+        self.env = {name: value for name, value in os.environ.items()
+                    if name != "LANG" and not name.startswith("LC_")
+                    and not name.startswith("WINE") and not name.startswith("QT_")}
+        self.env.update(WINEPREFIX=self.prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.processes = []
+
+    def start_display(self):
+        number = 60
+        while os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            number += 1
+        display = f":{number}"
+        authority = os.path.join(self.folder, "xauthority")
+        open(authority, "w").close()
+        cookie = subprocess.run(["mcookie"], capture_output=True, text=True, check=True).stdout.strip()
+        subprocess.run(["xauth", "-f", authority, "-q", "add", display, ".", cookie], check=True)
+        self.env.update(DISPLAY=display, XAUTHORITY=authority)
+        self.spawn(["Xvfb", display, "-auth", authority, "-screen", "0", "1024x768x24", "-nolisten", "tcp"])
+        wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{number}"), "X server")
+        self.spawn(["openbox"])
+        wait_until(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+                   .stdout.count("window id") > 0, "window manager")
+
+    def spawn(self, command):
+        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def run(self, command, check=True, env=None):
+        """Runs one of the desktop's tools (xdotool, ImageMagick), which read
+        the Greek titles in UTF-8, or with env a Windows program under Wine."""
+        env = env or {**self.env, "LC_CTYPE": "C.UTF-8"}
+        return subprocess.run(command, env=env, capture_output=True, text=True, check=check)
+
+    def wine(self, *arguments, check=True):
+        return self.run([WINE, *arguments], check=check, env=self.env)
+
+    def wine_with_utf8_names(self, *arguments):
+        """Runs a program whose files have Greek names (the Start-menu entries):
+        Wine writes file names in the character set of its locale, so this one
+        gets UTF-8's, as a Linux desktop has. The programs themselves get none."""
+        return self.run([WINE, *arguments], env={**self.env, "LC_CTYPE": "C.UTF-8"})
+
+    def close(self):
+        subprocess.run([WINESERVER, "-k"], env=self.env, check=False)
+        for process in reversed(self.processes):
+            process.terminate()
+            process.wait()
+
+    def drive_c(self, *path):
+        return os.path.join(self.prefix, "drive_c", *path)
+
+    # The desktop, through xdotool.
+    def window(self, program, name):
+        """The X window of the program's top-level window with that exact title,
+        once shown. Wine names the windows' class after the executable; it
+        writes their legacy name (WM_NAME, which xdotool searches) in the
+        program's character set, which has no Greek letters, so the title is
+        compared as the desktop shows it (_NET_WM_NAME)."""
+        def found():
+            out = self.run(["xdotool", "search", "--onlyvisible", "--class", f"^{program}\\.exe$"],
+                           check=False).stdout
+            for window in out.split():
+                if self.run(["xdotool", "getwindowname", window], check=False).stdout == name + "\n":
+                    return window
+            return None
+        return wait_until(found, f"window {name!r}")
+
+    def window_gone(self, window):
+        return self.run(["xdotool", "getwindowname", window], check=False).returncode != 0
+
+    def geometry(self, window):
+        """The window's client area on the screen (xwininfo's absolute place:
+        xdotool's is off by the frame's title bar under openbox)."""
+        out = self.run(["xwininfo", "-id", window]).stdout
+        values = {key.strip(): value.strip() for key, _, value in
+                  (line.partition(":") for line in out.splitlines() if ":" in line)}
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def click(self, window, left, top, width, height):
+        """Clicks the middle of the control at left, top within the window's client area."""
+        x, y, _, _ = self.geometry(window)
+        self.run(["xdotool", "mousemove", str(x + left + width // 2), str(y + top + height // 2), "click", "1"])
+
+    def key(self, *keys):
+        self.run(["xdotool", "key", "--delay", "50", *keys])
+
+    def type(self, text):
+        self.run(["xdotool", "type", "--delay", "50", text])
+
+    def clipboard(self):
+        return self.wine(os.path.join(self.build, "tests", "windows", "clipboard_text.exe")).stdout
+
+    def box_text(self, window, box):
+        """The text of an edit box, copied to the clipboard as a user copies it."""
+        self.click(window, *box)
+        self.key("ctrl+a", "ctrl+c")
+        return self.clipboard()
+
+    def screenshot(self, window, name):
+        x, y, width, height = self.geometry(window)
+        path = os.path.join(self.folder, f"{name}.png")
+        self.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage", path])
+        return path
+
+    def colours(self, path, left, top, width, height):
+        """The colours of the pixels inside a rectangle of a screenshot."""
+        out = self.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}", "+repage",
+                        "-unique-colors", "txt:-"]).stdout
+        return {line.split()[2] for line in out.splitlines()[1:]}
+
+
+def install(session, installer):
+    """A silent install with the Greek decimal separator set, as a school's
+    administrator installs the set."""
+    session.wine("wineboot", "-i")
+    subprocess.run([WINESERVER, "-w"], env=session.env, check=True)
+    # The symbols, as the Region settings write them. Wine takes the locale
+    # itself from the environment, and keeps the symbols written for that
+    # locale (LocaleName): naming another locale there would set them aside.
+    for name, value in (("sDecimal", ","), ("sThousand", ".")):
+        session.wine("reg", "add", r"HKCU\Control Panel\International", "/v", name, "/d", value, "/f")
+    session.wine_with_utf8_names(installer, "/S", r"/D=C:\KIVOcode")
+    subprocess.run([WINESERVER, "-w"], env=session.env, check=True)
+    for program in CAPTIONS:
+        check(os.path.isfile(session.drive_c("KIVOcode", f"{program}.exe")), f"{program}.exe installed")
+    for needed in ("Qt6Core.dll", "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll", "uninstall.exe"):
+        check(os.path.isfile(session.drive_c("KIVOcode", needed)), f"{needed} installed")
+    menu = glob.glob(session.drive_c("*", "Microsoft", "Windows", "Start Menu", "Programs", "KIVOcode"))
+    check(len(menu) == 1, f"one Start-menu folder KIVOcode, found {menu}")
+    entries = sorted(os.path.splitext(name)[0] for name in os.listdir(menu[0]))
+    check(entries == sorted(CAPTIONS.values()), f"Start-menu entries {entries}")
+    return menu[0]
+
+
+def start(session, program):
+    process = session.spawn([WINE, rf"C:\KIVOcode\{program}.exe"])
+    return process, session.window(program, CAPTIONS[program])
+
+
+def end(session, process, window, button):
+    session.click(window, *button)
+    check(process.wait(TIMEOUT) == 0, f"exit code {process.returncode}")
+
+
+def error_box(session, program, title):
+    """The text of the error box that opened, copied with Ctrl+C; Enter closes it."""
+    box = session.window(program, title)
+    session.key("ctrl+c")
+    text = session.clipboard()
+    session.key("Return")
+    wait_until(lambda: session.window_gone(box), "the error box closed")
+    return text
+
+
+def answer(session, program, window, box, expected):
+    """Waits for the expected text in the box; an error box that opens instead
+    fails with its message."""
+    # The title of an error box is the program's: its executable's name.
+    title = program
+    def shown():
+        boxes = session.run(["xdotool", "search", "--onlyvisible", "--class", f"^{program}\\.exe$"],
+                            check=False).stdout.split()
+        if any(session.run(["xdotool", "getwindowname", b], check=False).stdout == title + "\n" for b in boxes):
+            raise Failure(f"an error box instead of {expected}: {error_box(session, program, title)!r}")
+        return session.box_text(window, box) == expected
+    wait_until(shown, f"{expected} in the box")
+
+
+def tempconv(session):
+    celsius, fahrenheit = (272, 32, 49, 21), (272, 80, 49, 21)
+    convert, exit_button = (136, 160, 75, 25), (232, 160, 75, 25)
+    process, window = start(session, "tempconv")
+    shot = session.screenshot(window, "tempconv")
+    # The empty result box, inside its 2-pixel border, is all yellow.
+    yellow = session.colours(shot, fahrenheit[0] + 3, fahrenheit[1] + 3, fahrenheit[2] - 6, fahrenheit[3] - 6)
+    check(yellow == {"#FFFF00"}, f"the result box shows {yellow}")
+
+    session.click(window, *celsius)
+    session.type("36,6")
+    session.click(window, *convert)
+    answer(session, "tempconv", window, fahrenheit, "97,88")
+    session.screenshot(window, "tempconv-97,88")
+
+    session.click(window, *celsius)
+    session.key("ctrl+a")
+    session.type("abc")
+    session.click(window, *convert)
+    message = error_box(session, "tempconv", "tempconv")
+    check("'abc' is not a valid floating point value." in message, f"error box {message!r}")
+    check(session.box_text(window, fahrenheit) == "97,88", "the last result kept")
+    end(session, process, window, exit_button)
+
+
+def numsys(session):
+    number, exit_button = (160, 32, 89, 21), (176, 224, 89, 25)
+    # Δεκαεξαδικό, the second option of the group at 16, 112: its circle and
+    # the start of its text.
+    hexadecimal = (22, 186, 30, 12)
+    process, window = start(session, "numsys")
+    session.click(window, *number)
+    session.type("255")
+    session.click(window, *hexadecimal)
+    answer(session, "numsys", window, number, "$FF")
+    session.screenshot(window, "numsys")
+    end(session, process, window, exit_button)
+
+
+def projectile(session):
+    speed, angle, distance = (96, 224, 41, 21), (200, 208, 41, 21), (448, 248, 65, 21)
+    run_button = (352, 296, 75, 25)
+    process, window = start(session, "projectile")
+    session.click(window, *speed)
+    session.type("10")
+    session.click(window, *angle)
+    session.type("45")
+    session.click(window, *run_button)
+    answer(session, "projectile", window, distance, "10,1936799184506")
+    session.screenshot(window, "projectile")
+    session.key("alt+F4")
+    check(process.wait(TIMEOUT) == 0, f"exit code {process.returncode}")
+
+
+def uninstall(session, menu):
+    session.wine_with_utf8_names(r"C:\KIVOcode\uninstall.exe", "/S")
+    # The uninstaller runs on as a copy of itself, which removes the folder.
+    wait_until(lambda: not os.path.exists(session.drive_c("KIVOcode")), "the folder removed")
+    subprocess.run([WINESERVER, "-w"], env=session.env, check=True)
+    check(not os.path.exists(menu), "the Start-menu folder removed")
+    key = session.wine("reg", "query", r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\KIVOcode",
+                       check=False)
+    check(key.returncode != 0, "the uninstall entry removed")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    build = os.path.abspath(sys.argv[1])
+    installers = glob.glob(os.path.join(build, "KIVOcode-*-win64.exe"))
+    if len(installers) != 1:
+        sys.exit(f"no single installer in {build}: {installers}")
+    session = Session(build)
+    failed = []
+    try:
+        session.start_display()
+        menu = install(session, installers[0])
+        print("  passed: silent install, Start-menu entries")
+        for test in (tempconv, numsys, projectile):
+            try:
+                test(session)
+                print(f"  passed: {test.__name__}")
+            except (Failure, subprocess.SubprocessError) as error:
+                print(f"  FAILED: {test.__name__}: {error}")
+                failed.append(test.__name__)
+                subprocess.run([WINESERVER, "-k"], env=session.env, check=False)
+        uninstall(session, menu)
+        print("  passed: uninstall")
+    except (Failure, subprocess.SubprocessError) as error:
+        print(f"  FAILED: {error}")
+        failed.append("package")
+    finally:
+        session.close()
+    print(f"Screenshots in {session.folder}")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
