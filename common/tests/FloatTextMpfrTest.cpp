@@ -9,6 +9,7 @@
 #include "FloatText.h"
 
 #include "Exceptions.h"
+#include "ExtendedBits.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -94,13 +95,7 @@ long double FromParts(bool negative, int biasedExponent, std::uint64_t significa
         significand &= ~(std::uint64_t(1) << 63);
     else
         significand |= std::uint64_t(1) << 63;
-    const std::uint16_t signAndExponent = std::uint16_t(biasedExponent | (negative ? 0x8000 : 0));
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    long double x;
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
+    return FromBits({significand, std::uint16_t(biasedExponent | (negative ? 0x8000 : 0))});
 }
 
 // A finite Extended with random bits; biased exponents from low to high.
@@ -276,10 +271,7 @@ struct Parts {
 
 Parts SplitExtended(long double x)  // x ≥ 0
 {
-    std::uint64_t significand;
-    std::uint16_t biased;
-    std::memcpy(&significand, &x, 8);
-    std::memcpy(&biased, reinterpret_cast<const char*>(&x) + 8, 2);
+    const auto [significand, biased] = BitsOf(x);
     return {significand, long(biased == 0 ? 1 : biased) - 16383 - 63};
 }
 

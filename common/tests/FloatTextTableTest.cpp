@@ -3,6 +3,7 @@
 // table's file is named by the environment variable FLOAT_TEXT_TABLE, so that the
 // same test runs on Windows with the table the Linux build wrote.
 
+#include "ExtendedBits.h"
 #include "FloatText.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -32,26 +32,18 @@ std::vector<std::string> Fields(const std::string& line)
 }
 
 // "3fff8000000000000000" is 1: sign and exponent, then the significand.
-long double FromBits(const std::string& hex)
+long double FromHex(const std::string& hex)
 {
-    const std::uint16_t signAndExponent = std::uint16_t(std::stoul(hex.substr(0, 4), nullptr, 16));
     const std::uint64_t significand = std::stoull(hex.substr(4, 16), nullptr, 16);
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    long double x;
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
+    const auto signAndExponent = std::uint16_t(std::stoul(hex.substr(0, 4), nullptr, 16));
+    return FromBits({significand, signAndExponent});
 }
 
-std::string ToBits(long double x)
+std::string ToHex(long double x)
 {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, &x, 8);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&x) + 8, 2);
+    const ExtendedBits bits = BitsOf(x);
     char text[24];
-    std::snprintf(text, sizeof text, "%04x%016llx", unsigned(signAndExponent), (unsigned long long)significand);
+    std::snprintf(text, sizeof text, "%04x%016llx", unsigned(bits.signAndExponent), (unsigned long long)bits.significand);
     return text;
 }
 
@@ -88,13 +80,13 @@ TEST(FloatTextTable, AllCasesAsMpfrMadeThem)
             const std::string& text = f[1];
             for (const auto& [written, separator] : {std::pair{text, '.'}, std::pair{WithComma(text), ','}}) {
                 const std::optional<Extended> value = TryParseFloatText(written, separator);
-                const std::string got = value ? ToBits(value->Value()) : "overflow";
+                const std::string got = value ? ToHex(value->Value()) : "overflow";
                 if (got != f[2])
                     mismatch("'" + Shortened(written) + "': parsed " + got + ", expected " + f[2]);
             }
         } else if (f.size() == 4 && f[0] == "F") {
             ++formats;
-            const long double x = FromBits(f[1]);
+            const long double x = FromHex(f[1]);
             const DecimalNumber expected{std::signbit(x), f[2], std::stoi(f[3])};
             const DecimalNumber got = RoundToDecimal(x);
             if (!(got == expected))

@@ -15,6 +15,8 @@
 // any midpoint has), and random decimals; a fixed seed makes the same table
 // each time.
 
+#include "ExtendedBits.h"
+
 #include <mpfr.h>
 
 #include <cfloat>
@@ -36,12 +38,9 @@ long Uniform(long low, long high)
 
 std::string Bits(long double x)
 {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, &x, 8);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&x) + 8, 2);
+    const ExtendedBits bits = BitsOf(x);
     char text[24];
-    std::snprintf(text, sizeof text, "%04x%016llx", unsigned(signAndExponent), (unsigned long long)significand);
+    std::snprintf(text, sizeof text, "%04x%016llx", unsigned(bits.signAndExponent), (unsigned long long)bits.significand);
     return text;
 }
 
@@ -93,10 +92,7 @@ std::string Dyadic(mpz_t n, long k)
 // Halfway between x ≥ 0 and its upper neighbour.
 std::string Midpoint(long double x)
 {
-    std::uint64_t significand;
-    std::uint16_t biased;
-    std::memcpy(&significand, &x, 8);
-    std::memcpy(&biased, reinterpret_cast<const char*>(&x) + 8, 2);
+    const auto [significand, biased] = BitsOf(x);
     const long exponent = long(biased == 0 ? 1 : biased) - 16383 - 63;
     mpz_t n;
     mpz_init(n);
@@ -173,12 +169,7 @@ long double RandomExtended(int lowBiased, int highBiased)
         significand &= ~(std::uint64_t(1) << 63);
     else
         significand |= std::uint64_t(1) << 63;
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &biased, 2);
-    long double x;
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
+    return FromBits({significand, biased});
 }
 
 std::string RandomDigits(long count)
