@@ -112,9 +112,18 @@ endforeach()
 if(BUILD_TESTING)
     find_program(APPSTREAMCLI appstreamcli REQUIRED)
     find_program(APPSTREAM_UTIL appstream-util REQUIRED)
-    # Without --no-net: every address the metadata names must answer.
+    # Without --no-net: every address the metadata names must answer. While the
+    # project has no web address the metadata names no home page, which newer
+    # validators (AppStream 1.0, Debian 13's) warn of; that one warning is then
+    # only noted. Older ones know no such warning, nor its name.
+    execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version)
+    string(REGEX MATCH "[0-9]+\\.[0-9]+" appstream_version "${appstream_version}")
+    set(no_home_page)
+    if(DELIVERY_WEB_ADDRESS STREQUAL "" AND appstream_version VERSION_GREATER_EQUAL 1.0)
+        set(no_home_page --override=url-homepage-missing=info)
+    endif()
     add_test(NAME metainfo_validates
-             COMMAND ${APPSTREAMCLI} validate --pedantic --explain ${metainfo_files})
+             COMMAND ${APPSTREAMCLI} validate --pedantic --explain ${no_home_page} ${metainfo_files})
     # appstream-util asks for a home page and screenshots, which the metadata has
     # only with a web address; the catalog's test (tests/package) checks them.
     add_test(NAME metainfo_validates_for_appstream_util
