@@ -72,17 +72,28 @@ class Session:
         self.processes = []
 
     def start_display(self):
-        number = 60
-        while os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            number += 1
+        # The server takes the first free display number and says which once it
+        # listens (-displayfd); it reads only the cookie of its file, whatever
+        # display is named beside it.
+        cookie = subprocess.run(["mcookie"], capture_output=True, text=True, check=True).stdout.strip()
+        server_authority = os.path.join(self.folder, "xvfb-auth")
+        open(server_authority, "w").close()
+        subprocess.run(["xauth", "-f", server_authority, "-q", "add", ":0", ".", cookie], check=True)
+        read, write = os.pipe()
+        self.processes.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-auth", server_authority,
+             "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(write)
+        with os.fdopen(read) as said:
+            number = said.readline().strip()
+        if not number:
+            raise RuntimeError("no X server could be started")
         display = f":{number}"
         authority = os.path.join(self.folder, "xauthority")
         open(authority, "w").close()
-        cookie = subprocess.run(["mcookie"], capture_output=True, text=True, check=True).stdout.strip()
         subprocess.run(["xauth", "-f", authority, "-q", "add", display, ".", cookie], check=True)
         self.env.update(DISPLAY=display, XAUTHORITY=authority)
-        self.spawn(["Xvfb", display, "-auth", authority, "-screen", "0", "1024x768x24", "-nolisten", "tcp"])
-        wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{number}"), "X server")
         self.spawn(["openbox"])
         wait_until(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
                    .stdout.count("window id") > 0, "window manager")
