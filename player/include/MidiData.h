@@ -56,7 +56,7 @@ StandardMidiFile ReadMidiData(std::span<const std::uint8_t> file);
 // a header chunk of 6 bytes for format 0, then one track chunk that holds the
 // events of all the tracks in the order of their times, each at its time; no
 // chunks of other kinds, nothing after the track. For a file that ReadMidiData
-// has read.
+// has read, while the bytes it was read from are still there.
 //
 //     MThd 00000008 0001 0002 0060 0000    MThd 00000006 0000 0001 0060
 //     XFIH 00000002 0909                -> MTrk (both tracks' events)
