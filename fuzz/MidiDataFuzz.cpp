@@ -4,8 +4,8 @@
 // Properties: the standard MIDI file found lies within the given bytes and starts
 // with "MThd"; its format is 0 or 1 with at least one track (one for format 0);
 // its duration is finite and not negative. Read on its own, and wrapped in a RIFF
-// MIDI file, it gives the same format, tracks and duration. Its playable form is
-// a file of format 0 of the same duration, and its own playable form.
+// MIDI file, it gives the same format, tracks and duration. Its merged form is a
+// plain file of format 0 of the same duration, and its own merged form.
 
 #include "MidiData.h"
 
@@ -38,7 +38,8 @@ std::vector<std::uint8_t> RiffMidiFile(std::span<const std::uint8_t> smf)
 
 bool SameMusic(const StandardMidiFile& a, const StandardMidiFile& b)
 {
-    return a.format == b.format && a.trackCount == b.trackCount && a.durationSeconds == b.durationSeconds;
+    return a.format == b.format && a.trackCount == b.trackCount && a.durationSeconds == b.durationSeconds &&
+           a.plain == b.plain;
 }
 
 } // namespace
@@ -67,9 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(unwrapped.bytes.data() == wrapped.data() + 20 && unwrapped.bytes.size() == midi.bytes.size());
     FUZZ_CHECK(SameMusic(unwrapped, midi));
 
-    const StandardMidiFile playable = ReadMidiData(midi.playable);
-    FUZZ_CHECK(playable.format == 0 && playable.trackCount == 1);
-    FUZZ_CHECK(playable.durationSeconds == midi.durationSeconds);
-    FUZZ_CHECK(playable.playable == midi.playable);
+    const std::vector<std::uint8_t> merged = MergedTracks(midi);
+    const StandardMidiFile mergedFile = ReadMidiData(merged);
+    FUZZ_CHECK(mergedFile.plain && mergedFile.format == 0 && mergedFile.trackCount == 1);
+    FUZZ_CHECK(mergedFile.durationSeconds == midi.durationSeconds);
+    FUZZ_CHECK(MergedTracks(mergedFile) == merged);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <span>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -208,12 +209,15 @@ FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.dura
     if (!IsPlainFile(soundFont) || fluid_synth_sfload(synth_.get(), soundFont, 1) == FLUID_FAILED)
         throw PlayerError(MIDI_E_NOSOUNDFONT, "cannot load the sound font");
 
-    // The player copies the file's bytes into its queue and reads them only when
-    // it starts. Its reader refuses valid files that are not in the plainest form,
-    // so it is given that form.
+    // The player copies the bytes it is given into its queue and reads them only
+    // when it starts. Its reader plays a plain file as it is, and refuses other
+    // valid files (or plays them silent), which are given to it with their
+    // tracks merged. A merge is not made where it is not needed: 15 MB of notes
+    // merged sounded about 30 ms later (player/bench/latency.py).
+    const std::vector<std::uint8_t> merged = midi.plain ? std::vector<std::uint8_t>() : MergedTracks(midi);
+    const std::span<const std::uint8_t> playable = midi.plain ? midi.bytes : std::span<const std::uint8_t>(merged);
     player_.reset(new_fluid_player(synth_.get()));
-    if (!player_ ||
-        fluid_player_add_mem(player_.get(), midi.playable.data(), midi.playable.size()) != FLUID_OK)
+    if (!player_ || fluid_player_add_mem(player_.get(), playable.data(), playable.size()) != FLUID_OK)
         throw PlayerError(MIDI_E_INVALIDFILE, "the synthesizer does not take the MIDI file");
     // A sequencer that the synthesizer drives tells how much sound it has
     // rendered: its clock advances with every block of samples, not with the wall

@@ -133,6 +133,7 @@ public:
             }
             if (type == 0x2F) {
                 ended_ = true;
+                endHoldsData_ = !data.empty();
                 return false;
             }
         } else {
@@ -144,11 +145,16 @@ public:
 
     std::uint64_t EndTick() const { return tick_; }
 
+    // The end-of-track event that ended the track holds data (FF 2F 01 05),
+    // which some readers refuse.
+    bool EndHoldsData() const { return endHoldsData_; }
+
 private:
     MidiReader events_;
     std::uint64_t tick_ = 0;
     std::uint8_t runningStatus_ = 0;
     bool ended_ = false;
+    bool endHoldsData_ = false;
 };
 
 // Seconds from tick 0 to endTick; the tempo is 120 beats a minute until the first
@@ -305,9 +311,8 @@ private:
 // Writes the events of all tracks to out as the events of one track, in the
 // order of their times; at the same time, the events of an earlier track come
 // first, and those of one track keep their order. The one end-of-track event is
-// at the end of the longest track. Adds the tempo changes to tempos and returns
-// the tick at which the last track ends. One pass over the tracks: each event is
-// read once and written once, in its place.
+// at the end of the longest track. One pass over the tracks: each event is read
+// once and written once, in its place.
 //
 //     track 1: 0 C0 05    60 90 3C 40          merged: 0 C0 05  0 C1 07  60 90 3C 40
 //     track 2: 0 C1 07    60 91 3E 40    ->            0 91 3E 40  60 FF 2F 00
@@ -316,9 +321,11 @@ private:
 // Each time between two merged events is at most that between the later one
 // and the event before it in its own track, so it fits in a variable-length
 // number.
-std::uint64_t MergeTracks(const std::vector<std::span<const std::uint8_t>>& tracks, std::size_t trackBytes,
-                          std::map<std::uint64_t, std::uint32_t>& tempos, std::vector<std::uint8_t>& out)
+void MergeTracks(const std::vector<std::span<const std::uint8_t>>& tracks, std::vector<std::uint8_t>& out)
 {
+    std::size_t trackBytes = 0;
+    for (std::span<const std::uint8_t> track : tracks)
+        trackBytes += track.size();
     std::vector<TrackReader> readers(tracks.begin(), tracks.end());
     std::vector<TrackEvent> next(tracks.size());
     std::vector<std::uint64_t> firstTicks(tracks.size());
@@ -339,12 +346,9 @@ std::uint64_t MergeTracks(const std::vector<std::span<const std::uint8_t>>& trac
         const TrackEvent& event = next[due.Next()];
         writer.Event(static_cast<std::uint32_t>(event.tick - tick), event.status, event.rest);
         tick = event.tick;
-        if (event.tempo != 0)
-            tempos[tick] = event.tempo;
         due.Delay(readNext(due.Next()));
     }
     writer.End(static_cast<std::uint32_t>(endTick - tick));
-    return endTick;
 }
 
 }  // namespace
@@ -365,19 +369,18 @@ StandardMidiFile ReadMidiData(std::span<const std::uint8_t> file)
     // what a longer header holds after them belongs to later versions.
     midi.format = header.BigEndian(2, "MIDI header cut short");
     midi.trackCount = header.BigEndian(2, "MIDI header cut short");
-    std::uint32_t division = header.BigEndian(2, "MIDI header cut short");
+    midi.ticksPerQuarter = header.BigEndian(2, "MIDI header cut short");
     // Format 2 (independent sequences) and time in SMPTE frames (top bit of the
     // division) are rare and the synthesizer does not play them.
     if (midi.format > 1)
         throw InvalidMidiData("MIDI file format other than 0 or 1");
     if (midi.trackCount == 0 || (midi.format == 0 && midi.trackCount != 1))
         throw InvalidMidiData("wrong number of tracks for the MIDI file format");
-    if (division == 0 || (division & 0x8000))
+    if (midi.ticksPerQuarter == 0 || (midi.ticksPerQuarter & 0x8000))
         throw InvalidMidiData("MIDI time division not in ticks per quarter note");
+    midi.plain = headerSize == 6 && midi.trackCount <= MostPlainTracks;
 
-    std::vector<std::span<const std::uint8_t>> tracks;
-    std::size_t trackBytes = 0;
-    while (tracks.size() < std::size_t(midi.trackCount)) {
+    while (midi.tracks.size() < std::size_t(midi.trackCount)) {
         if (smf.Remaining() == 0)
             throw InvalidMidiData("fewer tracks than the MIDI header says");
         bool isTrack = smf.Tag("MTrk");
@@ -385,23 +388,44 @@ StandardMidiFile ReadMidiData(std::span<const std::uint8_t> file)
             smf.Take(4, "MIDI chunk header cut short");
         auto body = smf.Take(smf.BigEndian(4, "MIDI chunk header cut short"),
                              "MIDI chunk runs past the end of the file");
-        if (isTrack) {
-            tracks.push_back(body);
-            trackBytes += body.size();
-        }
+        if (isTrack)
+            midi.tracks.push_back(body);
+        else
+            midi.plain = false;
     }
 
-    // The playable form: a header of format 0, one track and the file's
-    // division, then the tracks merged into one, written in place.
-    const std::uint8_t playableHeader[] = {0, 0, 0, 1, std::uint8_t(division >> 8), std::uint8_t(division)};
-    AppendChunk(midi.playable, "MThd", playableHeader);
-    AppendChunk(midi.playable, "MTrk", {});
-    const std::size_t trackStart = midi.playable.size();
+    // Every event checked, one track after the other; the tempo changes of all
+    // the tracks gathered on the way. At the same tick, a later track's tempo
+    // counts, as it comes later when the tracks play together.
     std::map<std::uint64_t, std::uint32_t> tempos;
-    const std::uint64_t endTick = MergeTracks(tracks, trackBytes, tempos, midi.playable);
-    const std::uint32_t mergedSize = static_cast<std::uint32_t>(midi.playable.size() - trackStart);
-    for (int i = 0; i < 4; ++i)
-        midi.playable[trackStart - 4 + i] = static_cast<std::uint8_t>(mergedSize >> (24 - 8 * i));
-    midi.durationSeconds = SecondsAt(endTick, int(division), tempos);
+    std::uint64_t endTick = 0;
+    for (std::span<const std::uint8_t> track : midi.tracks) {
+        TrackReader reader(track);
+        TrackEvent event;
+        while (reader.Next(event))
+            if (event.tempo != 0)
+                tempos[event.tick] = event.tempo;
+        endTick = std::max(endTick, reader.EndTick());
+        if (reader.EndHoldsData())
+            midi.plain = false;
+    }
+    midi.durationSeconds = SecondsAt(endTick, midi.ticksPerQuarter, tempos);
     return midi;
+}
+
+std::vector<std::uint8_t> MergedTracks(const StandardMidiFile& midi)
+{
+    // A header of format 0, one track and the file's division, then the tracks
+    // merged into one, written in place; the track's size is known at the end.
+    std::vector<std::uint8_t> merged;
+    const std::uint8_t header[] = {0, 0, 0, 1, std::uint8_t(midi.ticksPerQuarter >> 8),
+                                   std::uint8_t(midi.ticksPerQuarter)};
+    AppendChunk(merged, "MThd", header);
+    AppendChunk(merged, "MTrk", {});
+    const std::size_t trackStart = merged.size();
+    MergeTracks(midi.tracks, merged);
+    const std::uint32_t trackSize = static_cast<std::uint32_t>(merged.size() - trackStart);
+    for (int i = 0; i < 4; ++i)
+        merged[trackStart - 4 + i] = static_cast<std::uint8_t>(trackSize >> (24 - 8 * i));
+    return merged;
 }

@@ -85,14 +85,16 @@ TEST(MidiData, RiffFileGivesItsDataChunk)
 
 TEST(MidiData, DurationFollowsTempoChangesAcrossTracks)
 {
-    // 96 ticks at 120 beats a minute (0.5 s), then 192 ticks at 60 (2 s); the
-    // tempo sits in the first track, the last note ends in the second.
+    // 48 ticks at 120 beats a minute (0.25 s), 48 at 240 (0.125 s), then 192
+    // at 60 (2 s). The tempo at 96 sits in the first track; the one at 48, which
+    // comes before it, and the last note sit in the second.
     Bytes tempoTrack = Bytes{0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40} + EndOfTrack;
-    Bytes noteTrack = Bytes{0x00, 0x90, 60, 100, 0x82, 0x20, 0x80, 60, 0} + EndOfTrack;  // 288 ticks
+    Bytes noteTrack = Bytes{0x00, 0x90, 60, 100, 0x30, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90,
+                            0x81, 0x70, 0x80, 60, 0} + EndOfTrack;  // 288 ticks
     StandardMidiFile midi = ReadMidiData(Header(1, 2, 96) + Track(tempoTrack) + Track(noteTrack));
     EXPECT_EQ(midi.format, 1);
     EXPECT_EQ(midi.trackCount, 2);
-    EXPECT_DOUBLE_EQ(midi.durationSeconds, 2.5);
+    EXPECT_DOUBLE_EQ(midi.durationSeconds, 2.375);
 }
 
 TEST(MidiData, RunningStatusAndForeignChunksAreRead)
@@ -106,25 +108,43 @@ TEST(MidiData, RunningStatusAndForeignChunksAreRead)
     EXPECT_DOUBLE_EQ(ReadMidiData(file).durationSeconds, 0.5);
 }
 
-TEST(MidiData, PlayableFormIsOneTrackWithAPlainHeader)
+TEST(MidiData, PlainFilesAndTheMergedForm)
 {
     struct Case {
         const char* name;
         Bytes file;
+        bool plain;
     };
     Bytes second = Bytes{0x00, 0xC0, 5} + EndOfTrack;
     Bytes plain = Header(1, 2, 96) + Track(OneNote) + Track(second);
     Bytes longHeader = Text("MThd") + Big32(8) + Bytes{0, 1, 0, 2, 0, 96, 0x7F, 0x7F};
+    Bytes endWithData = Bytes{0x00, 0xC0, 5, 0x00, 0xFF, 0x2F, 0x01, 0x05};
     // The note-on and the program change at 0, the note-off at 96.
-    Bytes playable = Header(0, 1, 96) + Track({0x00, 0x90, 60, 100, 0x00, 0xC0, 5, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
-    for (const auto& [name, file] :
-         {Case{"plain", plain},
-          Case{"header of 8 bytes", longHeader + Track(OneNote) + Track(second)},
-          Case{"chunks of other kinds", Header(1, 2, 96) + Text("XFIH") + Big32(2) + Bytes{9, 9} + Track(OneNote) +
-                                            Text("XFKM") + Big32(0) + Track(second)},
-          Case{"bytes after the last track", plain + Text("MTrk") + Bytes{0, 0}},
-          Case{"RIFF MIDI file", Rmid(Chunk("data", plain))}}) {
-        EXPECT_EQ(ReadMidiData(file).playable, playable) << name;
+    Bytes merged = Header(0, 1, 96) + Track({0x00, 0x90, 60, 100, 0x00, 0xC0, 5, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
+    for (const auto& [name, file, isPlain] :
+         {Case{"plain", plain, true},
+          Case{"bytes after the last track", plain + Text("MTrk") + Bytes{0, 0}, true},
+          Case{"a chunk of another kind after the last track", plain + Text("XFKM") + Big32(0), true},
+          Case{"a track without an end, one with bytes after its end",
+               Header(1, 2, 96) + Track(OneNote + Bytes{0x00, 0x90, 64, 100}) + Track({0x00, 0xC0, 5}), true},
+          Case{"RIFF MIDI file", Rmid(Chunk("data", plain)), true},
+          Case{"header of 8 bytes", longHeader + Track(OneNote) + Track(second), false},
+          Case{"a chunk of another kind before a track", Header(1, 2, 96) + Track(OneNote) + Text("XFKM") + Big32(0) +
+                                                             Track(second), false},
+          Case{"an end of track that holds data", Header(1, 2, 96) + Track(OneNote) + Track(endWithData), false}}) {
+        const StandardMidiFile midi = ReadMidiData(file);
+        EXPECT_EQ(midi.plain, isPlain) << name;
+        EXPECT_EQ(MergedTracks(midi), merged) << name;
+    }
+}
+
+TEST(MidiData, MorePlainTracksThanTheMostArePlainNoLonger)
+{
+    for (int count : {MostPlainTracks, MostPlainTracks + 1}) {
+        Bytes file = Header(1, count, 96);
+        for (int k = 0; k < count; ++k)
+            file = file + Track(OneNote);
+        EXPECT_EQ(ReadMidiData(file).plain, count == MostPlainTracks) << count << " tracks";
     }
 }
 
@@ -139,24 +159,26 @@ void PrintTo(const MergeCase& mergeCase, std::ostream* out)
     *out << mergeCase.name;
 }
 
-class MergedTracks : public testing::TestWithParam<MergeCase> {};
+class TracksMerged : public testing::TestWithParam<MergeCase> {};
 
-TEST_P(MergedTracks, KeepEveryEventAtItsTime)
+TEST_P(TracksMerged, KeepEveryEventAtItsTime)
 {
     Bytes file = Header(1, GetParam().tracks.size(), 96);
     for (const Bytes& events : GetParam().tracks)
         file = file + Track(events);
     StandardMidiFile midi = ReadMidiData(file);
-    EXPECT_EQ(midi.playable, Header(0, 1, 96) + Track(GetParam().merged));
-    // The playable form is a file of its own, of the same length in time, and
-    // its own playable form.
-    StandardMidiFile again = ReadMidiData(midi.playable);
+    const Bytes merged = MergedTracks(midi);
+    EXPECT_EQ(merged, Header(0, 1, 96) + Track(GetParam().merged));
+    // The merged form is a plain file of its own, of the same length in time,
+    // and its own merged form.
+    StandardMidiFile again = ReadMidiData(merged);
+    EXPECT_TRUE(again.plain);
     EXPECT_EQ(again.durationSeconds, midi.durationSeconds);
-    EXPECT_EQ(again.playable, midi.playable);
+    EXPECT_EQ(MergedTracks(again), merged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MergedTracks,
+    Cases, TracksMerged,
     testing::Values(
         // Notes at 0 and 96 in the first track (the second under running
         // status), at 48 and 144 in the second: each time is counted from the
@@ -209,7 +231,7 @@ TEST(MidiData, ManyTracksMergeInTimeOrder)
     Bytes merged = {0x01, 0x90, note(count - 1), 64};
     for (int k = count - 2; k >= 0; --k)
         merged = merged + Bytes{0x01, note(k), 64};
-    EXPECT_EQ(ReadMidiData(file).playable, Header(0, 1, 96) + Track(merged + EndOfTrack));
+    EXPECT_EQ(MergedTracks(ReadMidiData(file)), Header(0, 1, 96) + Track(merged + EndOfTrack));
 }
 
 struct BrokenCase {

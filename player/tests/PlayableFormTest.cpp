@@ -1,12 +1,13 @@
-// The playable form of each stored piece, its tracks merged into one, played by
-// the synthesizer itself: rendered offline, every sample is the same as the
-// file's own.
+// What the synthesizer plays, rendered offline: a plain file as it is, sample for
+// sample as its tracks merged into one; a file in another form only merged. Each
+// stored piece's merged form sounds as the file itself.
 
 #include "MidiData.h"
 
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -40,7 +41,73 @@ std::vector<float> Render(std::span<const std::uint8_t> smf)
     return left;
 }
 
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes operator+(Bytes a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Bytes Big32(std::uint32_t v)
+{
+    return {Bytes::value_type(v >> 24), Bytes::value_type(v >> 16), Bytes::value_type(v >> 8), Bytes::value_type(v)};
+}
+
+Bytes Chunk(const char* tag, const Bytes& body)
+{
+    return Bytes(tag, tag + 4) + Big32(body.size()) + body;
+}
+
+Bytes Header(int tracks, const Bytes& more = {})
+{
+    return Chunk("MThd", Bytes{0, 1, Bytes::value_type(tracks >> 8), Bytes::value_type(tracks), 0, 96} + more);
+}
+
 }  // namespace
+
+TEST(PlainFile, IsPlayedAsItIsAndNoOtherIs)
+{
+    // Two tracks, each an instrument and a few notes, at 96 ticks a quarter.
+    const auto notes = [](std::uint8_t channel, std::uint8_t key, const Bytes& end) {
+        Bytes events = {0x00, std::uint8_t(0xC0 | channel), std::uint8_t(channel * 8)};
+        for (std::uint8_t i = 0; i < 4; ++i)
+            events = events + Bytes{0x00, std::uint8_t(0x90 | channel), std::uint8_t(key + i), 100,
+                                    0x30, std::uint8_t(0x80 | channel), std::uint8_t(key + i), 0};
+        return events + end;
+    };
+    const Bytes end = {0x00, 0xFF, 0x2F, 0x00};
+    const Bytes first = Chunk("MTrk", notes(0, 60, end)), second = Chunk("MTrk", notes(1, 67, end));
+    const Bytes foreign = Chunk("XFIH", {9, 9});
+    const auto manyTracks = [&](int count) {
+        Bytes file = Header(count);
+        for (int k = 0; k < count; ++k)
+            file = file + Chunk("MTrk", notes(k % 16, 40 + k % 48, end));
+        return file;
+    };
+    struct Case {
+        const char* name;
+        Bytes file;
+    };
+    for (const auto& [name, file] :
+         {Case{"plain", Header(2) + first + second},
+          Case{"chunk after the tracks", Header(2) + first + second + foreign},
+          Case{"track without an end", Header(2) + first + Chunk("MTrk", notes(1, 67, {}))},
+          Case{"bytes after an end", Header(2) + Chunk("MTrk", notes(0, 60, end) + Bytes{0x00, 0x90, 72, 100}) +
+                                         second},
+          Case{"most tracks", manyTracks(MostPlainTracks)},
+          Case{"one track more", manyTracks(MostPlainTracks + 1)},
+          Case{"header of 8 bytes", Header(2, {0, 0}) + first + second},
+          Case{"chunk before a track", Header(2) + foreign + first + second},
+          Case{"chunk between the tracks", Header(2) + first + foreign + second},
+          Case{"end that holds data", Header(2) + first + Chunk("MTrk", notes(1, 67, {0x00, 0xFF, 0x2F, 0x01, 0x05}))}}) {
+        const StandardMidiFile midi = ReadMidiData(file);
+        const std::vector<float> merged = Render(MergedTracks(midi));
+        ASSERT_GT(merged.size(), 44100u) << name;
+        EXPECT_GT(*std::max_element(merged.begin(), merged.end()), 0.01f) << name;
+        EXPECT_EQ(Render(midi.bytes) == merged, midi.plain) << name;
+    }
+}
 
 class StoredPiecePlayable : public testing::TestWithParam<const char*> {};
 
@@ -52,7 +119,8 @@ TEST_P(StoredPiecePlayable, SoundsAsTheFileItself)
     ASSERT_GT(midi.trackCount, 1);
     const std::vector<float> own = Render(midi.bytes);
     ASSERT_GT(own.size(), 44100u * 30);  // half a minute at least
-    EXPECT_TRUE(own == Render(midi.playable));
+    EXPECT_TRUE(midi.plain);
+    EXPECT_TRUE(own == Render(MergedTracks(midi)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, StoredPiecePlayable,
