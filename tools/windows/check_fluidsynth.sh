@@ -35,7 +35,7 @@ fi
 
 # The DLLs a Windows executable or DLL loads, by its import table, in small letters.
 imports() {
-  $host-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z'
+  $host-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]'
 }
 runtime_dll() {
   local found
