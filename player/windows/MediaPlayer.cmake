@@ -1,0 +1,34 @@
+# The media player on Windows: FluidSynth from WINDOWS_FLUIDSYNTH_PREFIX (./dev
+# windows builds it into the cache, tools/windows/build_fluidsynth.sh): its header,
+# import library and DLL, with its own Windows sound outputs (PlayerSystem_windows.cpp);
+# no SDL2 and no OpenMP. Without the prefix the build has the client alone.
+if(NOT WINDOWS_FLUIDSYNTH_PREFIX)
+    message(STATUS "musicplay and its media player are left out: WINDOWS_FLUIDSYNTH_PREFIX names no FluidSynth for Windows.")
+    return()
+endif()
+# Its other libraries are linked into it or are DLLs of its own, which the
+# player does not call.
+add_library(fluidsynth_windows SHARED IMPORTED)
+set_target_properties(fluidsynth_windows PROPERTIES
+    IMPORTED_IMPLIB ${WINDOWS_FLUIDSYNTH_PREFIX}/lib/libfluidsynth.dll.a
+    IMPORTED_LOCATION ${WINDOWS_FLUIDSYNTH_PREFIX}/bin/libfluidsynth-3.dll
+    INTERFACE_INCLUDE_DIRECTORIES ${WINDOWS_FLUIDSYNTH_PREFIX}/include)
+
+set(BUILD_TREE_DRIVE_C ${CMAKE_BINARY_DIR}/${DELIVERY_DATADIR}/drive_c)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/${DELIVERY_DATADIR})
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/drive_c ${BUILD_TREE_DRIVE_C} SYMBOLIC)
+
+include(${CMAKE_CURRENT_LIST_DIR}/../MediaPlayerSources.cmake)
+add_executable(midiplayer ${MEDIA_PLAYER_SOURCES})
+target_include_directories(midiplayer PRIVATE include)
+# CommandLineToArgvW is shell32's.
+target_link_libraries(midiplayer PRIVATE midi_data ole fluidsynth_windows shell32)
+add_dependencies(player_client midiplayer)
+
+# FluidSynth's DLLs beside the player, as in the package, so that it runs from
+# the build tree under Wine too.
+file(GLOB FLUIDSYNTH_DLLS ${WINDOWS_FLUIDSYNTH_PREFIX}/bin/*.dll)
+add_custom_command(TARGET midiplayer POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${FLUIDSYNTH_DLLS} $<TARGET_FILE_DIR:midiplayer>
+    VERBATIM)
+install(TARGETS midiplayer RUNTIME DESTINATION .)
