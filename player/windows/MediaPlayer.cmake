@@ -32,3 +32,4 @@ add_custom_command(TARGET midiplayer POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${FLUIDSYNTH_DLLS} $<TARGET_FILE_DIR:midiplayer>
     VERBATIM)
 install(TARGETS midiplayer RUNTIME DESTINATION .)
+install(FILES ${FLUIDSYNTH_DLLS} DESTINATION .)
