@@ -33,3 +33,15 @@ add_custom_command(TARGET midiplayer POST_BUILD
     VERBATIM)
 install(TARGETS midiplayer RUNTIME DESTINATION .)
 install(FILES ${FLUIDSYNTH_DLLS} DESTINATION .)
+
+# The player itself under Wine, through the client, with the Linux machine's
+# sound font (drive Z: is its root).
+if(BUILD_TESTING)
+add_executable(midiplayer_test tests/MidiPlayerTest_windows.cpp)
+target_link_libraries(midiplayer_test PRIVATE player_client GTest::gtest_main)
+# Installation.h is the client's own.
+target_include_directories(midiplayer_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(midiplayer_test PRIVATE MEDIA_DIR="${MEDIA_DIR_OF_TESTS}"
+                                                   SOUND_FONT="Z:/usr/share/sounds/sf2/default-GM.sf2")
+add_dependencies(midiplayer_test midiplayer)
+endif()
