@@ -14,9 +14,9 @@ set_target_properties(fluidsynth_windows PROPERTIES
     IMPORTED_LOCATION ${WINDOWS_FLUIDSYNTH_PREFIX}/bin/libfluidsynth-3.dll
     INTERFACE_INCLUDE_DIRECTORIES ${WINDOWS_FLUIDSYNTH_PREFIX}/include)
 
-set(BUILD_TREE_DRIVE_C ${CMAKE_BINARY_DIR}/${DELIVERY_DATADIR}/drive_c)
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/${DELIVERY_DATADIR})
-file(CREATE_LINK ${PROJECT_SOURCE_DIR}/drive_c ${BUILD_TREE_DRIVE_C} SYMBOLIC)
+# The folder standing for drive C: beside musicplay.exe, which finds it there.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/musicplay)
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/drive_c ${CMAKE_BINARY_DIR}/musicplay/drive_c SYMBOLIC)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../MediaPlayerSources.cmake)
 add_executable(midiplayer ${MEDIA_PLAYER_SOURCES})
@@ -33,6 +33,7 @@ add_custom_command(TARGET midiplayer POST_BUILD
     VERBATIM)
 install(TARGETS midiplayer RUNTIME DESTINATION .)
 install(FILES ${FLUIDSYNTH_DLLS} DESTINATION .)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/drive_c/ DESTINATION drive_c)
 
 # The player itself under Wine, through the client, with the Linux machine's
 # sound font (drive Z: is its root).
