@@ -49,11 +49,13 @@ void WriteAll(int fd, std::string_view text)
 }
 
 // Descriptor 2 of the C library and the process's standard error handle, which
-// other libraries may write to, name the same file.
-void SetStandardError(int fd)
+// other libraries may write to, name the same file. False when fd cannot be had.
+bool SetStandardError(int fd)
 {
-    _dup2(fd, 2);
+    if (_dup2(fd, 2) < 0)
+        return false;
     SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(2)));
+    return true;
 }
 
 // A file in the temporary folder that goes when it is closed, kept in memory
@@ -87,13 +89,11 @@ HeldMessages::HeldMessages()
 
     standardError_ = _dup(2);
     held_ = HeldFile();
-    if (standardError_ < 0 || held_ < 0 || _dup2(held_, 2) < 0) {
+    if (standardError_ < 0 || held_ < 0 || !SetStandardError(held_)) {
         if (held_ >= 0)
             _close(held_);
         held_ = -1;
-        return;
     }
-    SetStandardError(held_);
 }
 
 HeldMessages::~HeldMessages()
