@@ -24,7 +24,14 @@ endforeach()
 install(FILES ${toolkit_libraries} DESTINATION .)
 set(plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
 install(FILES ${plugins}/platforms/qwindows.dll DESTINATION platforms)
-install(FILES ${plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
+# The style plug-in of the native look is named qwindowsvistastyle.dll up to the
+# toolkit's 6.6 (Debian 12's 6.4), qmodernwindowsstyle.dll from 6.7 (Debian 13's
+# 6.8); the build makes one of them.
+if(Qt6_VERSION VERSION_LESS 6.7)
+    install(FILES ${plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
+else()
+    install(FILES ${plugins}/styles/qmodernwindowsstyle.dll DESTINATION styles)
+endif()
 
 find_program(MAKENSIS makensis REQUIRED)
 set(package_dir ${CMAKE_BINARY_DIR}/package)

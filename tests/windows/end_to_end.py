@@ -202,8 +202,11 @@ def install(session, installer):
     subprocess.run([WINESERVER, "-w"], env=session.env, check=True)
     for program in CAPTIONS:
         check(os.path.isfile(session.drive_c("KIVOcode", f"{program}.exe")), f"{program}.exe installed")
-    for needed in ("Qt6Core.dll", "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll", "uninstall.exe"):
+    for needed in ("Qt6Core.dll", "platforms/qwindows.dll", "uninstall.exe"):
         check(os.path.isfile(session.drive_c("KIVOcode", needed)), f"{needed} installed")
+    # The native look's plug-in, named by the toolkit's version.
+    styles = glob.glob(session.drive_c("KIVOcode", "styles", "*style.dll"))
+    check(len(styles) == 1, f"one style plug-in installed, found {styles}")
     menu = glob.glob(session.drive_c("*", "Microsoft", "Windows", "Start Menu", "Programs", "KIVOcode"))
     check(len(menu) == 1, f"one Start-menu folder KIVOcode, found {menu}")
     entries = sorted(os.path.splitext(name)[0] for name in os.listdir(menu[0]))
