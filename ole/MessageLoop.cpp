@@ -2,16 +2,16 @@
 
 namespace {
 
-DescriptorWatcher installed;
+SystemWatcher installed;
 
 } // namespace
 
-void InstallDescriptorWatcher(DescriptorWatcher watcher)
+void InstallSystemWatcher(SystemWatcher watcher)
 {
     installed = std::move(watcher);
 }
 
-std::unique_ptr<DescriptorWatch> WatchDescriptor(int fd, std::function<void()> ready)
+std::unique_ptr<SystemWatch> WatchInLoop(Watchable watched, std::function<void()> ready)
 {
-    return installed ? installed(fd, std::move(ready)) : nullptr;
+    return installed ? installed(watched, std::move(ready)) : nullptr;
 }

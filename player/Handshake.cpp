@@ -1,24 +1,13 @@
 #include "Handshake.h"
 
 #include "Hex.h"
-
-#include <cerrno>
-#include <poll.h>
-#include <unistd.h>
+#include "ReportPipe.h"
 
 #include <string>
 
 namespace {
 
 constexpr std::size_t ReportLength = 9;
-
-// Writes all of text to fd; a failure means that the starter is gone, and it has
-// nothing more to learn. A report goes through a pipe in one piece.
-void Send(int fd, const char* text, std::size_t length)
-{
-    while (write(fd, text, length) < 0 && errno == EINTR) {
-    }
-}
 
 HRESULT ParseReport(const std::string& line)
 {
@@ -47,17 +36,17 @@ ReportLine FormatReport(HRESULT code)
     return line;
 }
 
-void SendReport(int fd, HRESULT code)
+void SendReport(PipeEnd pipe, HRESULT code)
 {
-    Send(fd, FormatReport(code).text, ReportLength);
+    WriteToPipe(pipe, FormatReport(code).text, ReportLength);
 }
 
-void SendProgress(int fd)
+void SendProgress(PipeEnd pipe)
 {
-    Send(fd, "\n", 1);
+    WriteToPipe(pipe, "\n", 1);
 }
 
-HRESULT AwaitReport(int fd, std::chrono::milliseconds limit)
+HRESULT AwaitReport(PipeEnd pipe, std::chrono::milliseconds limit)
 {
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + limit;
@@ -66,20 +55,15 @@ HRESULT AwaitReport(int fd, std::chrono::milliseconds limit)
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             return RPC_E_TIMEOUT;
-        pollfd ready{fd, POLLIN, 0};
-        int polled = poll(&ready, 1, static_cast<int>(left.count()));
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled == 0)
-            return RPC_E_TIMEOUT;
         // No more than the rest of a report: what follows it is the playing's end.
         char buffer[ReportLength];
-        ssize_t count = polled < 0 ? -1 : read(fd, buffer, ReportLength - line.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
+        std::size_t count = 0;
+        const PipeRead read = ReadFromPipe(pipe, buffer, ReportLength - line.size(), left, count);
+        if (read == PipeRead::Silent)
+            return RPC_E_TIMEOUT;
+        if (read == PipeRead::Closed)
             return CO_E_SERVER_EXEC_FAILURE;
-        for (ssize_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             if (line.empty() && buffer[i] == '\n')
                 deadline = Clock::now() + limit;  // a progress note
             else
@@ -89,13 +73,14 @@ HRESULT AwaitReport(int fd, std::chrono::milliseconds limit)
     return ParseReport(line);
 }
 
-HRESULT ReadEndReport(int fd)
+HRESULT ReadEndReport(PipeEnd pipe)
 {
+    // The playing has ended: what the player said is in the pipe already. The
+    // limit is for a pipe still held open by something the player left behind.
+    constexpr std::chrono::milliseconds limit{500};
     char buffer[ReportLength];
-    ssize_t count;
-    while ((count = read(fd, buffer, ReportLength)) < 0 && errno == EINTR) {
-    }
-    if (count <= 0)
+    std::size_t count = 0;
+    if (ReadFromPipe(pipe, buffer, ReportLength, limit, count) != PipeRead::Data)
         return MIDI_E_PLAYERENDED;
     return ParseReport(std::string(buffer, count));
 }

@@ -1,17 +1,8 @@
 #include "Installation.h"
 
 #include <cstdlib>
-#include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
-
-fs::path ExecutableFolder()
-{
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return executable.is_absolute() ? executable.parent_path() : fs::path();
-}
 
 fs::path DriveRoot()
 {
@@ -31,8 +22,9 @@ fs::path PlayerExecutable()
     const fs::path folder = ExecutableFolder();
     if (folder.empty())
         return {};
-    for (const fs::path& candidate : {folder / "midiplayer", folder / "../player/midiplayer"})
-        if (access(candidate.c_str(), X_OK) == 0)
+    const fs::path name = ProgramFileName("midiplayer");
+    for (const fs::path& candidate : {folder / name, folder / ".." / "player" / name})
+        if (IsProgram(candidate))
             return candidate;
     return {};
 }

@@ -17,7 +17,7 @@ HRESULT RegisteredPlayer::Play(const std::string& windowsPath)
         return found;
     const HRESULT started = PlayerProcess::Start(executable, file, process_);
     if (Succeeded(started))
-        watch_ = WatchDescriptor(process_->ReportDescriptor(), [this] { PlayingEnded(); });
+        watch_ = WatchInLoop(process_->EndSign(), [this] { PlayingEnded(); });
     return started;
 }
 
@@ -30,7 +30,7 @@ HRESULT RegisteredPlayer::Stop()
 
 void RegisteredPlayer::PlayingEnded()
 {
-    const HRESULT reason = ReadEndReport(process_->ReportDescriptor());
+    const HRESULT reason = ReadEndReport(process_->ReportPipe());
     // Told once. The player ends by itself after its word, and is reaped as it
     // ends; Stop or the next Play waits for it if it has not.
     watch_.reset();

@@ -17,6 +17,11 @@
 #include "HResult.h"
 
 #include <chrono>
+#include <cstdint>
+
+// One end of the report pipe, as the system names it: a descriptor on Linux, a
+// handle on Windows.
+using PipeEnd = std::intptr_t;
 
 // Room for one report: eight digits, the line break and a terminating zero.
 struct ReportLine {
@@ -26,19 +31,20 @@ struct ReportLine {
 // The line for a code: 0x80070002 gives "80070002\n".
 ReportLine FormatReport(HRESULT code);
 
-// Writes the report to fd; a starter that has gone away is ignored.
-void SendReport(int fd, HRESULT code);
+// Writes the report to pipe; a starter that has gone away is ignored.
+void SendReport(PipeEnd pipe, HRESULT code);
 
-// Writes a progress note to fd, likewise.
-void SendProgress(int fd);
+// Writes a progress note to pipe, likewise.
+void SendProgress(PipeEnd pipe);
 
-// Waits for the start report on fd, for at most limit after the start or after
+// Waits for the start report on pipe, for at most limit after the start or after
 // the last progress note; reads nothing beyond the report. A pipe that closes
 // without a well-formed report gives CO_E_SERVER_EXEC_FAILURE, silence
 // RPC_E_TIMEOUT.
-HRESULT AwaitReport(int fd, std::chrono::milliseconds limit);
+HRESULT AwaitReport(PipeEnd pipe, std::chrono::milliseconds limit);
 
-// Reads the report of a playing's end from fd, once fd is readable: its code,
+// Reads the report of a playing's end from pipe, once the playing has ended (the
+// pipe is readable, or the player's process has ended): its code,
 // MIDI_E_PLAYERENDED when the pipe has closed without one, or
 // CO_E_SERVER_EXEC_FAILURE for a line that is no report.
-HRESULT ReadEndReport(int fd);
+HRESULT ReadEndReport(PipeEnd pipe);

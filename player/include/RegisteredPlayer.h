@@ -2,7 +2,7 @@
 // The player that links use on this machine: maps the link's Windows path onto
 // the folder standing for drive C: (DrivePath.h, Installation.h) and plays the
 // file in a player process of its own (PlayerProcess.h). While it plays, the
-// message loop watches the player's report pipe (MessageLoop.h), and the end
+// message loop watches for the playing's end (MessageLoop.h), and the end
 // handler hears the player's last word.
 
 #include "LinkPlayer.h"
@@ -22,14 +22,14 @@ public:
     bool IsPlaying() const;
 
     // The process that plays, 0 when none was started since the last Stop.
-    pid_t ProcessId() const { return process_ ? process_->Id() : 0; }
+    ProcessNumber ProcessId() const { return process_ ? process_->Id() : 0; }
 
 private:
     void PlayingEnded();
 
     EndHandler ended_;
     std::unique_ptr<PlayerProcess> process_;
-    std::unique_ptr<DescriptorWatch> watch_;  // on process_'s pipe, so it goes first
+    std::unique_ptr<SystemWatch> watch_;  // on process_'s end sign, so it goes first
 };
 
 // Makes RegisteredPlayer the application registered for media files

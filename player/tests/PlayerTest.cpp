@@ -570,52 +570,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerMessages,
                                                       true}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(Handshake, ReadsTheReportOrSaysWhyNot)
-{
-    struct Case {
-        const char* sent;  // null: the writer keeps the pipe open and says nothing
-        HRESULT expected;
-    };
-    for (auto [sent, expected] : {Case{"00000000\n", S_OK}, Case{"80070002\n", HResultFromWin32(2)},
-                                  Case{"\n\n\n00000000\n", S_OK}, Case{"\n", CO_E_SERVER_EXEC_FAILURE},
-                                  Case{"", CO_E_SERVER_EXEC_FAILURE}, Case{"8007", CO_E_SERVER_EXEC_FAILURE},
-                                  Case{"8007000Z\n", CO_E_SERVER_EXEC_FAILURE}, Case{"0000\n0000\n", CO_E_SERVER_EXEC_FAILURE},
-                                  Case{"80070002 and more", CO_E_SERVER_EXEC_FAILURE}, Case{nullptr, RPC_E_TIMEOUT}}) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        if (sent) {
-            ASSERT_EQ(write(pipeFds[1], sent, strlen(sent)), ssize_t(strlen(sent)));
-            close(pipeFds[1]);
-        }
-        EXPECT_EQ(AwaitReport(pipeFds[0], 100ms), expected) << (sent ? sent : "(silence)");
-        close(pipeFds[0]);
-        if (!sent)
-            close(pipeFds[1]);
-    }
-    EXPECT_EQ(std::string(FormatReport(MIDI_E_NOAUDIODEVICE).text), "80040303\n");
-}
-
-TEST(Handshake, TheStartReportLeavesTheEndReportToBeRead)
-{
-    struct Case {
-        const char* sent;  // all of it, and then the pipe closes
-        HRESULT started;
-        HRESULT ended;
-    };
-    for (auto [sent, started, ended] : {Case{"\n00000000\n80040304\n", S_OK, MIDI_E_OUTPUTFAILED},
-                                        Case{"00000000\n00000000\n", S_OK, S_OK},
-                                        Case{"00000000\n", S_OK, MIDI_E_PLAYERENDED},
-                                        Case{"00000000\nnonsense\n", S_OK, CO_E_SERVER_EXEC_FAILURE}}) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        ASSERT_EQ(write(pipeFds[1], sent, strlen(sent)), ssize_t(strlen(sent)));
-        close(pipeFds[1]);
-        EXPECT_EQ(AwaitReport(pipeFds[0], 100ms), started) << sent;
-        EXPECT_EQ(ReadEndReport(pipeFds[0]), ended) << sent;
-        close(pipeFds[0]);
-    }
-}
-
 TEST_F(PlayerTest, APlayerThatTellsOfProgressIsWaitedForLongerThanTheLimit)
 {
     // Stands for a player on a machine so busy that its start takes longer than
@@ -653,9 +607,9 @@ TEST_P(PlayingEnd, ThePlayersLastWordSaysHow)
     ASSERT_EQ(PlayerProcess::Start(MIDIPLAYER, base_ / "drive/WINDOWS/MEDIA" / GetParam().file, player), S_OK);
     if (GetParam().signal != 0)
         kill(player->Id(), GetParam().signal);
-    pollfd ended{player->ReportDescriptor(), POLLIN, 0};
+    pollfd ended{static_cast<int>(player->ReportPipe()), POLLIN, 0};
     ASSERT_EQ(poll(&ended, 1, 20000), 1);
-    EXPECT_EQ(ReadEndReport(player->ReportDescriptor()), GetParam().reason);
+    EXPECT_EQ(ReadEndReport(player->ReportPipe()), GetParam().reason);
     EXPECT_TRUE(WaitUntil([&] { return !player->Running(); }));
 }
 

@@ -100,7 +100,7 @@ TEST_F(PlayerOnSoundServer, ServerDyingMidPieceEndsThePlayerWithItsReason)
 
     server_->Kill();
     EXPECT_TRUE(WaitUntil([&] { return !player_->Running(); }, 5s));
-    EXPECT_EQ(ReadEndReport(player_->ReportDescriptor()), MIDI_E_OUTPUTFAILED);
+    EXPECT_EQ(ReadEndReport(player_->ReportPipe()), MIDI_E_OUTPUTFAILED);
     EXPECT_EQ(ExitCodes(), std::vector<std::string>{"1"});
     const std::vector<std::string> errors = Errors();
     ASSERT_FALSE(errors.empty());
@@ -117,9 +117,9 @@ TEST_F(PlayerOnSoundServer, ServerThatStopsAnsweringMidPieceEndsThePlayerWithIts
     ASSERT_NO_FATAL_FAILURE(StartServer("server"));
     ASSERT_NO_FATAL_FAILURE(Play(500ms));
     server_->Freeze();
-    pollfd ended{player_->ReportDescriptor(), POLLIN, 0};
+    pollfd ended{static_cast<int>(player_->ReportPipe()), POLLIN, 0};
     EXPECT_EQ(poll(&ended, 1, 20000), 1);
-    EXPECT_EQ(ReadEndReport(player_->ReportDescriptor()), MIDI_E_OUTPUTSTALLED);
+    EXPECT_EQ(ReadEndReport(player_->ReportPipe()), MIDI_E_OUTPUTSTALLED);
     EXPECT_TRUE(WaitUntil([&] { return !player_->Running(); }, 5s));
     server_->Resume();
     EXPECT_EQ(ExitCodes(), std::vector<std::string>{"1"});

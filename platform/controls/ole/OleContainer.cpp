@@ -4,10 +4,9 @@
 #include "ControlHost.h"
 #include "OleExceptions.h"
 #include "MessageLoop.h"
+#include "ToolkitWatch.h"
 #include "PropertyValues.h"
 
-#include <QCoreApplication>
-#include <QSocketNotifier>
 
 const TStartupWork ComForOleContainers{
     [] { return Succeeded(CoInitialize(nullptr)); },
@@ -18,33 +17,6 @@ namespace {
 
 constexpr std::uint32_t containerSignature = 0x434F4442; // "BDOC"
 constexpr std::size_t headerSize = 12;
-
-// A descriptor watched by the toolkit's message loop on the main thread. The
-// notifier may be ended from its own call (the watch's owner has heard what it
-// waited for), so it goes later, from the loop.
-class ToolkitWatch : public DescriptorWatch {
-public:
-    ToolkitWatch(int fd, std::function<void()> ready)
-        : notifier_(new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance()))
-    {
-        QObject::connect(notifier_, &QSocketNotifier::activated, [ready = std::move(ready)] { ready(); });
-    }
-    ~ToolkitWatch() override
-    {
-        notifier_->setEnabled(false);
-        notifier_->deleteLater();
-    }
-
-private:
-    QSocketNotifier* notifier_;
-};
-
-std::unique_ptr<DescriptorWatch> WatchInToolkitLoop(int fd, std::function<void()> ready)
-{
-    if (QCoreApplication::instance() == nullptr)
-        return nullptr;
-    return std::make_unique<ToolkitWatch>(fd, std::move(ready));
-}
 
 std::uint32_t HeaderField(std::span<const std::uint8_t> data, std::size_t offset)
 {
@@ -58,7 +30,7 @@ std::uint32_t HeaderField(std::span<const std::uint8_t> data, std::size_t offset
 TOleContainer::TOleContainer(QWidget* parent) : TWidgetControl(new QWidget(parent))
 {
     widget_->setFocusPolicy(Qt::NoFocus);
-    InstallDescriptorWatcher(WatchInToolkitLoop);
+    InstallSystemWatcher(WatchInToolkitLoop);
 }
 
 TOleContainer::~TOleContainer()
