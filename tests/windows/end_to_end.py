@@ -411,7 +411,8 @@ SILENCE_LIMIT = 5
 
 def players(session):
     """The Linux processes of the media players running in this Wine prefix,
-    with their command lines (Wine shows a program's Windows command line)."""
+    with their command lines (Wine shows a program's Windows command line,
+    split at each blank)."""
     found = {}
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
@@ -454,7 +455,7 @@ def play(session, window, file):
     found = players(session)
     check(len(found) == 1, f"one media player, found {found}")
     (player, arguments), = found.items()
-    check(arguments[-1].endswith("\\" + file), f"the player plays {file}: {arguments}")
+    check("\\" + file in " ".join(arguments), f"the player plays {file}: {arguments}")
     return player, recording.time(heard) - pressed
 
 
