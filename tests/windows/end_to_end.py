@@ -116,9 +116,10 @@ class Recording:
         return None
 
     def wait_for(self, find, mark, what, timeout=TIMEOUT):
-        """Waits for find (sound or silence) to find a block after mark."""
-        return wait_until(lambda: (lambda block: block is not None and (block,))(find(mark)),
-                          what, timeout)[0]
+        """Waits for find (sound or silence) to find a block after mark, and
+        returns it: the recording only grows, so the block found stays the first."""
+        wait_until(lambda: find(mark) is not None, what, timeout)
+        return find(mark)
 
     def loud_blocks(self, first, end):
         """How many blocks from first to end are louder than SOUND."""
