@@ -135,9 +135,8 @@ TEST(WindowsPlayerProcess, ThePlayerInheritsNoHandleButItsReportPipe)
     std::unique_ptr<PlayerProcess> player;
     ASSERT_EQ(PlayerProcess::Start(FakePlayer, L"C:\\WINDOWS\\MEDIA\\Canyon.mid", player), S_OK);
     CloseHandle(writeEnd);
-    char byte;
-    DWORD read = 0;
-    EXPECT_FALSE(ReadFile(readEnd, &byte, 1, &read, nullptr));
+    // Without waiting: a copy held by the player would keep it open.
+    EXPECT_FALSE(PeekNamedPipe(readEnd, nullptr, 0, nullptr, nullptr, nullptr));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_BROKEN_PIPE));
     CloseHandle(readEnd);
 }
