@@ -70,8 +70,9 @@ RATE = 44100
 BLOCK = RATE // 100
 SOUND = 300
 SILENCE = 10
-# Silence is this many blocks in a row at most SILENCE.
-QUIET_BLOCKS = 20
+# Silence is a second of blocks in a row at most SILENCE: a stall of a busy
+# machine leaves gaps in a sound, never one so long.
+QUIET_BLOCKS = 100
 
 
 class Recording:
@@ -461,18 +462,16 @@ def play(session, window, file):
 
 
 def stop(session, window, player):
-    """Stop: the sound server hears silence at once, and it lasts; the player
-    ends. Returns how long the silence took to come."""
+    """Stop: the sound server hears silence at once; the player ends. Returns
+    how long the silence took to come."""
     recording = session.recording
     mark = recording.mark()
     pressed = time.monotonic()
     session.click(window, *STOP)
-    quiet = recording.wait_for(recording.silence, mark, "silence after Stop", SILENCE_LIMIT)
-    # A second's worth of the recording after it holds no sound.
-    wait_until(lambda: recording.mark() >= quiet + 100, "a second of the recording after the silence")
-    check(recording.loud_blocks(quiet, quiet + 100) == 0, "sound again after the silence")
+    quiet = recording.time(recording.wait_for(recording.silence, mark, "silence after Stop")) - pressed
+    check(quiet <= SILENCE_LIMIT, f"silence {quiet:.2f} s after Stop")
     wait_until(lambda: player not in players(session), "the player to end after Stop")
-    return recording.time(quiet) - pressed
+    return quiet
 
 
 def musicplay(session):
