@@ -1,6 +1,7 @@
 #include "FluidPlayback.h"
 
 #include "PlayerError.h"
+#include "PlayerSystem.h"
 
 #include <SDL.h>
 #include <omp.h>
@@ -175,7 +176,8 @@ std::uint32_t MillisecondsWithin32Bits(std::chrono::duration<double> length)
 
 FluidPlayback::FluidPlayback(const StandardMidiFile& midi) : duration_(midi.durationSeconds)
 {
-    const char* soundFont = Setting("MIDIPLAYER_SOUNDFONT", "/usr/share/sounds/sf2/default-GM.sf2");
+    const std::string defaultSoundFont = DefaultSoundFont();
+    const char* soundFont = Setting("MIDIPLAYER_SOUNDFONT", defaultSoundFont.c_str());
     settings_.reset(new_fluid_settings());
     if (settings_) {
         // FluidSynth's own gain, 0.2, leaves a General MIDI band at about -35 dB
@@ -238,7 +240,7 @@ int FluidPlayback::NoteTick(void* data, int)
 
 void FluidPlayback::OpenAudio()
 {
-    std::vector<std::string> drivers = {"pulseaudio", "alsa", "sdl2"};
+    std::vector<std::string> drivers = AudioDriversInOrder();
     if (const char* driver = std::getenv("MIDIPLAYER_AUDIO_DRIVER"); driver && *driver)
         drivers = {driver};
     if (const char* file = std::getenv("MIDIPLAYER_AUDIO_FILE"); file && *file)

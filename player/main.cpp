@@ -18,9 +18,9 @@
 #include "MidiData.h"
 #include "PlayerError.h"
 #include "PlayerProcess.h"
+#include "PlayerSystem.h"
 #include "ProgressNotes.h"
 
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -50,17 +50,6 @@ static_assert(SoundStartLimit < PlayerProcess::ReportLimit);
 constexpr std::chrono::milliseconds StallLimit{5000};
 
 enum class Ending { PieceOver, Stopped };
-
-// The N of "--report-fd=N", or -1 when the option is not one.
-int ReportDescriptor(std::string_view option)
-{
-    const std::string_view prefix = "--report-fd=";
-    int fd = -1;
-    if (!option.starts_with(prefix))
-        return -1;
-    auto [end, error] = std::from_chars(option.data() + prefix.size(), option.data() + option.size(), fd);
-    return error == std::errc() && end == option.data() + option.size() ? fd : -1;
-}
 
 // Plays until the piece has ended or one of the stop signals has come. Throws
 // PlayerError when the synthesizer refuses the file, when the sound output fails
@@ -158,7 +147,7 @@ int StopAtOnce(const FluidPlayback& playback)
 
 int main(int argc, char* argv[])
 {
-    int reportFd = argc == 3 ? ReportDescriptor(argv[1]) : -1;
+    int reportFd = argc == 3 ? static_cast<int>(ReportPipeOption(argv[1])) : -1;
     if (argc != 2 && !(argc == 3 && reportFd >= 0)) {
         std::fprintf(stderr, "usage: midiplayer [--report-fd=N] FILE\n");
         return 2;
