@@ -129,6 +129,9 @@ void PlayerProcess::AskToStop()
 void PlayerProcess::EndGroup()
 {
     TerminateJobObject(AsHandle(handles_.group), 1);
+    // The player itself even if it left the job somehow, so that Stop never
+    // waits for ever; an ended process is not ended again.
+    TerminateProcess(AsHandle(handles_.process), 1);
 }
 
 void PlayerProcess::ReleaseHandles()
