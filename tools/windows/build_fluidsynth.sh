@@ -11,10 +11,11 @@
 # Everything goes into FOLDER/prefix: the headers, the import libraries and the
 # pkg-config files in include/ and lib/, the DLLs and fluidsynth.exe in bin/,
 # each library's licence in share/doc/NAME/ and their list in share/licences.
-# It is built once: again only when a source package's version, this script,
-# the small intl library or the cross toolchain (cmake/windows/mingw-w64.cmake)
-# change. The toolkit's prefix is only checked to be there: the player links
-# both. The build's many lines go to FOLDER/build.log.
+# It is built once: again only when a source package's version, this script or
+# its check (check_fluidsynth.sh), the small intl library or the cross toolchain
+# (cmake/windows/mingw-w64.cmake) change. The toolkit's prefix is only checked
+# to be there: the player links both. The build's many lines go to
+# FOLDER/build.log; each library is named as its turn comes.
 set -euo pipefail
 tree=$(cd "$(dirname "$0")/../.." && pwd)
 folder=$1
@@ -44,14 +45,15 @@ wanted=""
 for package in "${packages[@]}"; do
   wanted="$wanted$package ${version[$package]}, "
 done
-wanted="${wanted}script $(cat "$0" "$toolchain" "$intl"/* | sha256sum | cut -c1-16)"
+wanted="${wanted}script $(cat "$0" "$tree/tools/windows/check_fluidsynth.sh" "$toolchain" "$intl"/* |
+                          sha256sum | cut -c1-16)"
 if [ "$(cat "$folder/prefix/built-from" 2>/dev/null)" = "$wanted" ]; then
   echo "FluidSynth for Windows is built, in $folder/prefix"
   exit 0
 fi
 
 echo "Building FluidSynth for Windows from Debian's source packages, once, into $folder"
-echo "(a few minutes on 2 cores; its lines go to $folder/build.log)"
+echo "(about 3 minutes on 2 cores; its lines go to $folder/build.log)"
 started=$SECONDS
 prefix=$folder/prefix
 log=$folder/build.log
@@ -176,6 +178,10 @@ for package in "${packages[@]}"; do
   echo "$package ${version[$package]}: share/doc/$package/copyright" >>"$prefix/share/licences"
 done
 
+if ! "$tree/tools/windows/check_fluidsynth.sh" "$prefix"; then
+  echo "FluidSynth for Windows is built, but not whole (see above and $log)." >&2
+  exit 1
+fi
 echo "$wanted" >"$prefix/built-from"
 echo "Built FluidSynth for Windows in $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s" \
      "on $jobs cores: $(du -ch "$prefix"/bin/*.dll | tail -n 1 | cut -f1) of DLLs."
