@@ -6,6 +6,11 @@
 #
 #     deliver_program(tempconv)
 set(DELIVERY_NAME kivocode)
+# The programs and what they start (the media player) sit at the top of the
+# folder, and so does the data they read: drive_c\ for the folder standing for
+# drive C:, sounds\ for the media player's sound font.
+set(CMAKE_INSTALL_BINDIR .)
+set(DELIVERY_DATADIR .)
 # The programs name their menu entry to the desktop (platform/app/CMakeLists.txt).
 set(MENU_ENTRY_PREFIX ${DELIVERY_NAME}-)
 
@@ -34,6 +39,8 @@ function(deliver_program name)
     set_property(GLOBAL APPEND PROPERTY DELIVERED_PROGRAMS ${name})
 endfunction()
 
-# The Debian packages a program needs have no meaning here.
+# The Debian packages a program needs, and its manual page, have no meaning here.
 function(deliver_requires)
+endfunction()
+function(deliver_manual_page)
 endfunction()

@@ -24,7 +24,41 @@ endforeach()
 install(FILES ${toolkit_libraries} DESTINATION .)
 set(plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
 install(FILES ${plugins}/platforms/qwindows.dll DESTINATION platforms)
-install(FILES ${plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
+# The style plug-in of the native look is named qwindowsvistastyle.dll up to the
+# toolkit's 6.6 (Debian 12's 6.4), qmodernwindowsstyle.dll from 6.7 (Debian 13's
+# 6.8); the build makes one of them.
+if(Qt6_VERSION VERSION_LESS 6.7)
+    install(FILES ${plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
+else()
+    install(FILES ${plugins}/styles/qmodernwindowsstyle.dll DESTINATION styles)
+endif()
+
+# musicplay, when it is built, brings what its media player loads: the
+# libraries of FluidSynth built for Windows (tools/windows/build_fluidsynth.sh)
+# beside the programs, and the General MIDI sound font the player looks for in
+# sounds\ beside them, Debian's small one, as on Linux. Each library and the
+# font come with their licences as Debian states them, in licences\PACKAGE\.
+if(TARGET musicplay)
+    if(NOT IS_DIRECTORY "${WINDOWS_FLUIDSYNTH_PREFIX}/bin")
+        message(FATAL_ERROR "musicplay is built, and WINDOWS_FLUIDSYNTH_PREFIX names no FluidSynth for Windows")
+    endif()
+    file(GLOB fluidsynth_libraries ${WINDOWS_FLUIDSYNTH_PREFIX}/bin/*.dll)
+    install(FILES ${fluidsynth_libraries} DESTINATION .)
+    # share/licences names each library's licence, one a line: "NAME VERSION: FILE".
+    file(STRINGS ${WINDOWS_FLUIDSYNTH_PREFIX}/share/licences licences)
+    foreach(line IN LISTS licences)
+        if(NOT line MATCHES "^([^ ]+) [^ ]+: (.+)$")
+            message(FATAL_ERROR "${WINDOWS_FLUIDSYNTH_PREFIX}/share/licences: cannot read \"${line}\"")
+        endif()
+        install(FILES ${WINDOWS_FLUIDSYNTH_PREFIX}/${CMAKE_MATCH_2} DESTINATION licences/${CMAKE_MATCH_1})
+    endforeach()
+    set(sound_font /usr/share/sounds/sf2/TimGM6mb.sf2)
+    if(NOT EXISTS ${sound_font})
+        message(FATAL_ERROR "musicplay's sound font ${sound_font} is missing (Debian's timgm6mb-soundfont)")
+    endif()
+    install(FILES ${sound_font} DESTINATION sounds RENAME default-GM.sf2)
+    install(FILES /usr/share/doc/timgm6mb-soundfont/copyright DESTINATION licences/timgm6mb-soundfont)
+endif()
 
 find_program(MAKENSIS makensis REQUIRED)
 set(package_dir ${CMAKE_BINARY_DIR}/package)

@@ -12,15 +12,24 @@ set(QT_BUILD_BENCHMARKS OFF CACHE BOOL "")
 set(QT_HOST_PATH /usr CACHE PATH "")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
 
-foreach(feature
+# The source's own version (Debian 12 has 6.4, Debian 13 6.8), as its .cmake.conf
+# says: set(QT_REPO_MODULE_VERSION "6.4.2").
+file(STRINGS ${CMAKE_SOURCE_DIR}/.cmake.conf toolkit_version REGEX "^set\\(QT_REPO_MODULE_VERSION ")
+string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" toolkit_version "${toolkit_version}")
+
+set(features_off
     sql network dbus opengl vulkan icu fontconfig glib printsupport concurrent xml
     openssl zstd pkg_config
     # Debian's source leaves out the tablet library.
     tabletevent
-    # With direct2d off the windows plug-in does not link otherwise.
-    direct2d directwrite3
     # Debian's cross patch turns it on in every cross build.
     androiddeployqt)
+if(toolkit_version VERSION_LESS 6.5)
+    # In 6.4, with direct2d off the windows plug-in does not link otherwise; from
+    # 6.8 on its fonts need DirectWrite 3.
+    list(APPEND features_off direct2d directwrite3)
+endif()
+foreach(feature IN LISTS features_off)
   set(FEATURE_${feature} OFF CACHE BOOL "")
 endforeach()
 

@@ -20,7 +20,13 @@ make_wine_prefix
 fonts=$build/test-fonts
 rm -rf "$fonts"
 mkdir -p "$fonts"
-ln -s /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
+# Liberation's faces of version 2 are in liberation2/ on Debian 12 (where
+# liberation/ may hold the older ones, which they replace here), in liberation/
+# on Debian 13.
+for face in /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/liberation2/*.ttf \
+            /usr/share/fonts/truetype/dejavu/*.ttf; do
+  if [ -f "$face" ]; then ln -sf "$face" "$fonts/"; fi
+done
 "$WINE" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d "$("$WINE" winepath -w "$fonts")" /f >/dev/null 2>&1
 
 # The number tests read the table of expected conversions that the build wrote
