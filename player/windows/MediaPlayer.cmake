@@ -32,7 +32,6 @@ add_custom_command(TARGET midiplayer POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${FLUIDSYNTH_DLLS} $<TARGET_FILE_DIR:midiplayer>
     VERBATIM)
 install(TARGETS midiplayer RUNTIME DESTINATION .)
-install(FILES ${FLUIDSYNTH_DLLS} DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/drive_c/ DESTINATION drive_c)
 
 # The player itself under Wine, through the client, with the Linux machine's
