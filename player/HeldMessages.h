@@ -12,11 +12,16 @@
 // At most HeldLimit bytes are held: a synthesizer that complains of each of
 // millions of notes fills no memory, and what is left out is said in one line.
 // A standard error that nobody reads (a closed pipe, or a full one) loses the
-// messages, and holds the player up for no more than WriteLimit.
+// messages, and holds the player up for no more than WriteLimit (on Linux; on
+// Windows a full pipe holds its writer until it is read).
 //
 // One object for the life of the player; it takes over the process's descriptor 2.
+// HeldMessages_linux.cpp holds them in a file in memory that cannot grow,
+// HeldMessages_windows.cpp in a temporary file that the player stops writing at
+// the limit.
 
 #include <string>
+#include <string_view>
 
 #include <chrono>
 #include <cstddef>
@@ -38,6 +43,10 @@ public:
     void Fail(const std::string& message);
 
 private:
+    // The held text, each line marked with the player's name, and a last line
+    // that says so when some were left out.
+    static std::string MarkedLines(std::string_view held, bool someLeftOut);
+
     int standardError_ = -1;  // the real one
     int held_ = -1;           // a file in memory, or -1 when none could be made
 };

@@ -9,7 +9,9 @@
 //     PREFIX/share/kivocode/                 build/share/kivocode/
 //         drive_c/WINDOWS/MEDIA/...              drive_c -> the repository's drive_c
 //
-// On Windows the programs are midiplayer.exe and musicplay.exe. The environment
+// On Windows the programs are midiplayer.exe and musicplay.exe, installed
+// together in one folder (C:\KIVOcode) with drive_c beside them; in the build
+// tree musicplay\drive_c is the link. The environment
 // variable WINDOWS_DRIVE_C names another folder for drive C:. The system's own
 // calls are in Installation_linux.cpp and Installation_windows.cpp.
 

@@ -1,5 +1,23 @@
 #include "PlayerSystem.h"
 
+#include <csignal>
+#include <fcntl.h>
+
+std::vector<std::string> PlayerArguments(int argc, char* argv[])
+{
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+PipeEnd KeepToItself(PipeEnd reportPipe)
+{
+    return reportPipe >= 0 && fcntl(static_cast<int>(reportPipe), F_SETFD, FD_CLOEXEC) == 0 ? reportPipe : -1;
+}
+
+void SurviveAClosedStandardError()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 std::string_view ReportOptionPrefix()
 {
     return "--report-fd=";

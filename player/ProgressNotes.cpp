@@ -20,17 +20,17 @@ std::chrono::nanoseconds OtherThreadsWork()
     return CpuTime(CLOCK_PROCESS_CPUTIME_ID) - CpuTime(CLOCK_THREAD_CPUTIME_ID);
 }
 
-ProgressNotes::ProgressNotes(int reportFd)
+ProgressNotes::ProgressNotes(PipeEnd reportPipe)
 {
-    if (reportFd < 0)
+    if (reportPipe < 0)
         return;
-    notes_ = std::thread([this, reportFd] {
+    notes_ = std::thread([this, reportPipe] {
         std::unique_lock lock(mutex_);
         auto work = OtherThreadsWork();
         while (!stopped_.wait_for(lock, Interval, [this] { return stopping_; })) {
             const auto now = OtherThreadsWork();
             if (now != work)
-                SendProgress(reportFd);
+                SendProgress(reportPipe);
             work = now;
         }
     });

@@ -7,10 +7,12 @@
 // on silence applies; a slow one on a busy machine is waited for.
 //
 //     {
-//         ProgressNotes notes(reportFd);
+//         ProgressNotes notes(reportPipe);
 //         ...read the piece, load the sound font...
 //     }                                   // no note comes after this
-//     SendReport(reportFd, S_OK);
+//     SendReport(reportPipe, S_OK);
+
+#include "Handshake.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -25,8 +27,8 @@ class ProgressNotes {
 public:
     static constexpr std::chrono::milliseconds Interval{500};
 
-    // Sends nothing when reportFd is negative.
-    explicit ProgressNotes(int reportFd);
+    // Sends nothing when reportPipe is negative.
+    explicit ProgressNotes(PipeEnd reportPipe);
     ~ProgressNotes();
     ProgressNotes(const ProgressNotes&) = delete;
     ProgressNotes& operator=(const ProgressNotes&) = delete;
