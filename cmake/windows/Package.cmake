@@ -22,6 +22,16 @@ foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     list(APPEND toolkit_libraries ${path})
 endforeach()
 install(FILES ${toolkit_libraries} DESTINATION .)
+# Their licences as Debian states them, in licences\PACKAGE\: the toolkit's from
+# its source package, which tools/windows/build_toolkit.sh keeps beside the
+# prefix it builds, and mingw-w64's from the packages that hold its run time.
+file(GLOB toolkit_licence ${QT6_INSTALL_PREFIX}/../source/qt6-base-*/debian/copyright)
+if(NOT toolkit_licence)
+    message(FATAL_ERROR "The toolkit's licence is not beside ${QT6_INSTALL_PREFIX} (source/qt6-base-*/debian/copyright)")
+endif()
+install(FILES ${toolkit_licence} DESTINATION licences/qt6-base)
+install(FILES /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright DESTINATION licences/gcc-mingw-w64)
+install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licences/mingw-w64)
 set(plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
 install(FILES ${plugins}/platforms/qwindows.dll DESTINATION platforms)
 # The style plug-in of the native look is named qwindowsvistastyle.dll up to the

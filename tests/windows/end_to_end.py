@@ -295,7 +295,8 @@ def install(session, installer):
     subprocess.run([WINESERVER, "-w"], env=session.env, check=True)
     for program in session.programs:
         check(os.path.isfile(session.drive_c("KIVOcode", f"{program}.exe")), f"{program}.exe installed")
-    needed = ["Qt6Core.dll", "platforms/qwindows.dll", "uninstall.exe"]
+    needed = ["Qt6Core.dll", "platforms/qwindows.dll", "uninstall.exe", "licences/qt6-base/copyright",
+              "licences/gcc-mingw-w64/copyright", "licences/mingw-w64/copyright"]
     if "musicplay" in session.programs:
         needed += ["midiplayer.exe", "libfluidsynth-3.dll", "sounds/default-GM.sf2",
                    "licences/timgm6mb-soundfont/copyright", "licences/fluidsynth/copyright"]
