@@ -79,6 +79,12 @@ export CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib
 cmake_cross=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
              -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix")
 
+# Debian 13's sources of some libraries come without the configure script that
+# Debian's own build makes first; it is made here the same way.
+make_configure() {
+  if [ ! -x configure ]; then step autoreconf -fi; fi
+}
+
 fetch() {
   local package=$1
   (cd "$folder/source" && step apt-get source -qq "$package=${version[$package]}")
@@ -92,15 +98,16 @@ fetch zlib
    step make -j "$jobs" libz.a && step make install)
 
 fetch pcre2
-(cd "$source_dir" && step ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static \
+(cd "$source_dir" && make_configure && step ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static \
    --disable-pcre2grep-libz --disable-pcre2grep-libbz2 --disable-pcre2test-libreadline &&
    step make -j "$jobs" libpcre2-8.la && step make install-libLTLIBRARIES install-includeHEADERS \
    install-nodist_includeHEADERS install-pkgconfigDATA)
 
 fetch libffi
-(cd "$source_dir" && step ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static \
+# Its configure builds in a folder named for the system built for.
+(cd "$source_dir" && make_configure && step ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static \
    --disable-docs --disable-multi-os-directory &&
-   step make -j "$jobs" && step make install)
+   step make -C "$host" -j "$jobs" && step make -C "$host" install)
 
 # The message catalogue functions, for glib to link.
 step $CC -O2 -c "$intl/intl.c" -o "$folder/build/intl.o"
@@ -145,7 +152,8 @@ step meson install -C "$folder/build/glib" --no-rebuild --strip
 for part in gio gio-unix gio-windows gobject gmodule gmodule-export gmodule-no-export; do
   rm -f "$prefix/lib/pkgconfig/$part-2.0.pc"
 done
-rm -rf "$prefix"/bin/lib{gio,gobject,gmodule}-2.0-0.dll "$prefix"/lib/lib{gio,gobject,gmodule}-2.0.dll.a \
+rm -rf "$prefix"/bin/lib{gio,gobject,gmodule,girepository}-2.0-0.dll \
+  "$prefix"/lib/lib{gio,gobject,gmodule,girepository}-2.0.dll.a \
   "$prefix"/bin/g* "$prefix/include/gio-win32-2.0" "$prefix/include/glib-2.0/gio" \
   "$prefix/include/glib-2.0/gobject" "$prefix/include/glib-2.0/glib-object.h" \
   "$prefix/include/glib-2.0/gmodule.h" "$prefix/include/glib-2.0/gmodule"
@@ -168,6 +176,11 @@ step cmake -S "$source_dir" -B "$folder/build/fluidsynth" "${cmake_cross[@]}" -D
   -Denable-oss=OFF -Denable-portaudio=OFF -Denable-network=ON -Denable-ipv6=ON
 step cmake --build "$folder/build/fluidsynth" -j "$jobs"
 step cmake --install "$folder/build/fluidsynth" --strip
+# FluidSynth 2.4 (Debian 13's) names its import library for its DLL; the linker
+# looks for the name -lfluidsynth gives, as 2.3's is named.
+if [ ! -f "$prefix/lib/libfluidsynth.dll.a" ]; then
+  mv "$prefix/lib/libfluidsynth-3.dll.a" "$prefix/lib/libfluidsynth.dll.a"
+fi
 
 # Each library's licence, as Debian states it, for the installer.
 : >"$prefix/share/licences"
